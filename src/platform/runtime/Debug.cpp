@@ -1,0 +1,97 @@
+#include "platform/runtime/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace pw {
+namespace {
+
+struct LogState {
+    std::ofstream file;
+    bool echo = true;
+    LogLevel threshold = LogLevel::Info;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "WARNING: ";
+    case LogLevel::Error: return "ERROR: ";
+    }
+    return "";
+}
+
+} // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.echo && level >= s.threshold) {
+        std::cerr << Prefix(level) << text << '\n';
+    }
+    if (s.file.is_open()) {
+        s.file << Prefix(level) << text << '\n';
+        s.file.flush();
+    }
+    for (LogCapture* capture : s.captures) {
+        capture->lines_.push_back({level, std::string(text)});
+    }
+}
+
+bool Debug::OpenLogFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::app);
+    return s.file.is_open();
+}
+
+void Debug::SetEchoToStderr(bool echo) { State().echo = echo; }
+LogLevel Debug::StderrThreshold() { return State().threshold; }
+void Debug::SetStderrThreshold(LogLevel level) { State().threshold = level; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& captures = State().captures;
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsError(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.level == LogLevel::Error && l.text.find(text) != std::string::npos;
+    });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(text) != std::string::npos;
+    }));
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+    std::vector<std::string> out;
+    for (const LogLine& l : lines_) if (l.level == LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Warnings() const {
+    std::vector<std::string> out;
+    for (const LogLine& l : lines_) if (l.level == LogLevel::Warning) out.push_back(l.text);
+    return out;
+}
+
+} // namespace pw
