@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace pw {
+
+class ContentReader;
+
+// Shared game data that the runtime loads once from content/ and keeps for the whole run. Assets are
+// held by shared_ptr; "the same asset" means the same pointer.
+class DataAsset {
+public:
+    DataAsset() = default;
+    virtual ~DataAsset() = default;
+
+    // The file stem, as authors name the asset.
+    const std::string& AssetName() const { return assetName_; }
+    // Path under content/ without ".json", e.g. "Items/Mods/Mod_Starter"; empty for assets made at run time.
+    const std::string& AssetPath() const { return assetPath_; }
+    void SetAssetName(std::string name) { assetName_ = std::move(name); }
+
+    // Fills the editor-set fields from the asset's file.
+    virtual void Read(const ContentReader&) {}
+    // Lifecycle hooks, in the order the runtime calls them while loading: after load, then enabled.
+    virtual void OnAfterDeserialize() {}
+    virtual void OnEnable() {}
+    // Called before the runtime would write the asset back (at quit), so run-only flags never persist.
+    virtual void OnBeforeSerialize() {}
+
+    // Marks the asset to stay loaded when no screen references it.
+    void SetDontUnload(bool keep) { dontUnload_ = keep; }
+    bool DontUnload() const { return dontUnload_; }
+
+protected:
+    DataAsset(const DataAsset&) = default;
+    DataAsset& operator=(const DataAsset&) = default;
+
+private:
+    friend class Resources;
+    std::string assetName_;
+    std::string assetPath_;
+    bool dontUnload_ = false;
+};
+
+} // namespace pw

@@ -1,0 +1,147 @@
+#include "platform/storage/FileArea.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pw {
+namespace {
+
+std::string& DataPath() {
+    static std::string path = FileArea::DefaultDataPath();
+    return path;
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool WriteAtomic(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error) {
+    const std::filesystem::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        SetError(error, "cannot write " + path + ": " + std::strerror(writeErrno));
+        return false;
+    }
+    ::chmod(temp.c_str(), 0644);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        SetError(error, "cannot replace " + path + ": " + std::strerror(renameErrno));
+        return false;
+    }
+    // The rename itself must reach the disk too, or a power cut could bring the old name back.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string FileArea::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/puffworks";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/puffworks";
+    return "./puffworks-data";
+}
+
+void FileArea::SetPersistentDataPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    DataPath() = std::move(path);
+}
+
+const std::string& FileArea::PersistentDataPath() { return DataPath(); }
+
+bool FileArea::FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool FileArea::DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool FileArea::CreateDirectory(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec && !DirectoryExists(path)) {
+        SetError(error, "cannot create folder " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> FileArea::ReadAllBytes(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, "cannot open " + path);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        SetError(error, "cannot read " + path);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> FileArea::ReadAllText(const std::string& path, std::string* error) {
+    auto bytes = ReadAllBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool FileArea::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), error);
+}
+
+bool FileArea::WriteAllText(const std::string& path, std::string_view text, std::string* error) {
+    return WriteAtomic(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), error);
+}
+
+bool FileArea::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+bool FileArea::IsSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    }
+    return true;
+}
+
+} // namespace pw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// The player's persistent folder and the only way game code touches files. Writes are atomic: a
+// temporary file is written, flushed to disk and renamed over the old one, so a crash mid-write
+// leaves either the old file or the new one, never half of either.
+class FileArea final {
+public:
+    // The per-user data folder: $XDG_DATA_HOME/puffworks, else ~/.local/share/puffworks.
+    static std::string DefaultDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& PersistentDataPath();
+
+    static bool FileExists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+    static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
+
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, std::string* error = nullptr);
+    static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
+    static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    static bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
+    static bool DeleteFile(const std::string& path);
+
+    // A file name that stays inside its folder: not empty, not "." or "..", no path separator and no
+    // control character.
+    static bool IsSafeFileName(std::string_view name);
+};
+
+} // namespace pw
