@@ -35,7 +35,23 @@ void InitCurlOnce() {
     });
 }
 
-std::string Quoted(const std::string& url) { return "'" + url + "'"; }
+// Addresses come from settings; control bytes are shown escaped so that one cannot forge or break
+// a log line.
+std::string Quoted(const std::string& url) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
 
 std::string FailureText(const std::string& url, const std::string& reason) {
     return "HTTP GET " + Quoted(url) + " failed: " + reason;
