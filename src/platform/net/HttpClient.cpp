@@ -11,8 +11,6 @@
 namespace pw {
 namespace {
 
-// Every transfer carries these; a libcurl that cannot honour one of them must not run the transfer
-// with a weaker setting, so a failed setopt fails the request.
 constexpr const char* kAllowedProtocols = "http,https";
 // A proxy can never reach this machine's loopback, so loopback addresses always go direct.
 constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
@@ -111,6 +109,8 @@ struct HttpClient::Impl {
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds totalTimeout = kDefaultTotalTimeout;
 
+    // A libcurl that cannot honour one of these must not run the transfer with a weaker setting,
+    // so the first failed option fails the request.
     CURLcode Configure(Transfer& t) const {
         CURLcode error = CURLE_OK;
         CURL* easy = t.easy;
