@@ -27,6 +27,9 @@ void Engine::CollectActive(std::vector<Component*>& out) const {
 void Engine::Step(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     RunHooks(FrameStage::BeforeUpdate);
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& call : posted) Dispatch("platform answer", call);
 
     // Components are only freed in FlushDestroys, so the raw pointers of this snapshot stay valid
     // for the frame; destroyed or disabled ones are skipped by the checks below.
@@ -75,6 +78,8 @@ void Engine::FlushDestroys() {
     }
 }
 
+void Engine::Post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+
 Engine::HookId Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {
     hooks_.push_back(Hook{++lastHook_, stage, std::move(hook)});
     return lastHook_;
@@ -96,6 +101,7 @@ void Engine::Reset() {
     FlushDestroys();
     TaskScheduler::Instance().Clear();
     hooks_.clear();
+    posted_.clear();
     hasFocus_ = false;
     Time::Reset();
     UIEventBus::RemoveAllListeners();

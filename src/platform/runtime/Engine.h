@@ -29,6 +29,9 @@ public:
     void QueueDestroy(std::shared_ptr<GameObject> object);
     void QueueDestroy(std::shared_ptr<Component> component);
 
+    // Runs a platform answer on the main thread at the start of the next frame.
+    void Post(std::function<void()> call);
+
     using HookId = int;
     HookId AddFrameHook(FrameStage stage, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
@@ -50,6 +53,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> destroyedObjects_;
     std::vector<std::shared_ptr<Component>> destroyedComponents_;
     std::vector<Hook> hooks_;
+    std::vector<std::function<void()>> posted_;
     HookId lastHook_ = 0;
     bool hasFocus_ = false;
     std::vector<Component*> scratch_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+struct NativeAlert {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+    std::function<void(int)> onAnswer;
+};
+
+// The platform's modal alerts (one or two buttons, answered by index) and short toasts. Alerts queue:
+// the first one is the one on screen until it is answered.
+class NativeDialogs final {
+public:
+    static void ShowAlert(std::string title, std::string message, std::vector<std::string> buttons,
+                          std::function<void(int)> onAnswer);
+    static void ShowToast(std::string text);
+
+    static bool HasAlert();
+    static const NativeAlert* CurrentAlert();
+    // Answers the alert on screen; an index outside its buttons is ignored.
+    static bool Answer(int buttonIndex);
+
+    static const std::vector<std::string>& Toasts();
+    static void Reset();
+};
+
+} // namespace pw
