@@ -1,0 +1,3 @@
+#include "modes/BackgroundObject.h"
+
+bool BackgroundObject::interactable = false;
