@@ -49,6 +49,18 @@ public:
         return ref;
     }
 
+    // Adds a component whose editor-set fields `setup` fills before Awake runs, as they would be
+    // when a screen is loaded.
+    template <class T, class Setup>
+        requires std::is_invocable_v<Setup, T&>
+    T& AddComponent(Setup&& setup) {
+        auto component = std::make_shared<T>();
+        T& ref = *component;
+        setup(ref);
+        Attach(std::move(component));
+        return ref;
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {

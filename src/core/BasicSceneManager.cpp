@@ -1,0 +1,70 @@
+#include "core/BasicSceneManager.h"
+
+#include "core/AutoSaveTarget.h"
+#include "modes/BackgroundObject.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/services/MobileServices.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Settings.h"
+#include "services/PrivacyPolicyManager.h"
+
+namespace {
+
+// The maker's pages are settings, so a community move needs no new build.
+void OpenSocialPage(const char* settingKey, const char* fallback) {
+    pw::Application::OpenURL(pw::Settings::GetString(settingKey, fallback));
+}
+
+} // namespace
+
+void BasicSceneManager::Awake() {
+    if (!callbackOnAwake.Empty()) {
+        pw::Debug::Log("BasicSceneManager: callbackOnAwake");
+        callbackOnAwake.Invoke();
+    }
+    if (pw::MobileServices::IsInitialized()) return;
+    if (pw::MobileServices::GetConsentStatus() == pw::ConsentStatus::Granted) {
+        pw::MobileServices::Initialize();
+        return;
+    }
+    PrivacyPolicyManager::FetchAnalyticsOptOutURL(
+        [](const std::string&) { PrivacyPolicyManager::ShowDefaultConsentDialog(); },
+        [](const std::string&) { PrivacyPolicyManager::ShowDefaultConsentDialog(); });
+}
+
+void BasicSceneManager::InitialiseMobileServices() {
+    if (pw::MobileServices::IsInitialized()) return;
+    if (pw::MobileServices::GetConsentStatus() == pw::ConsentStatus::Revoked) {
+        pw::MobileServices::Initialize();
+        return;
+    }
+    PrivacyPolicyManager::ShowDefaultConsentDialog();
+}
+
+void BasicSceneManager::OnApplicationFocus(bool hasFocus) {
+    pw::Debug::Log(std::string("FocusChanged: ") + (hasFocus ? "True" : "False"));
+    if (!SaveManager) return;
+    if (hasFocus) SaveManager->AutoLoad();
+    else SaveManager->AutoSave();
+}
+
+void BasicSceneManager::A_LoadScene(int sceneID) { pw::SceneManager::LoadScene(sceneID); }
+void BasicSceneManager::A_ApplicationQuit() { pw::Application::Quit(); }
+void BasicSceneManager::A_Pause(bool enable) { pw::Time::SetTimeScale(enable ? 0.0f : 1.0f); }
+void BasicSceneManager::A_TransparencySortingAxisY_Enable() { pw::Application::SetTransparencySortAxis({0, 1, 0}); }
+void BasicSceneManager::A_TransparencySortingAxisY_Disable() { pw::Application::SetTransparencySortAxis({0, 0, 1}); }
+void BasicSceneManager::A_SendGameEvent(const std::string& gameEvent) { pw::UIEventBus::Send(gameEvent); }
+
+void BasicSceneManager::A_URL_Discord() { OpenSocialPage("url.chat", "https://chat.puffworks.example/invite"); }
+void BasicSceneManager::A_URL_Youtube() { OpenSocialPage("url.video", "https://video.puffworks.example/channel"); }
+void BasicSceneManager::A_URL_Facebook() { OpenSocialPage("url.social", "https://social.puffworks.example/puffworks"); }
+void BasicSceneManager::A_URL_Instagram() { OpenSocialPage("url.photo", "https://photo.puffworks.example/puffworks"); }
+
+void BasicSceneManager::ResetPreferences() { pw::PlayerPrefs::DeleteAll(); }
+void BasicSceneManager::ShowPrivacyConsent() { PrivacyPolicyManager::ShowManualConsentDialog(); }
+
+void BasicSceneManager::SetBackgroundInteractability(bool interactable) { BackgroundObject::interactable = interactable; }

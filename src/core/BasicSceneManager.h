@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/CallbackList.h"
+#include "platform/runtime/Component.h"
+
+class AutoSaveTarget;
+
+// One per screen: runs the screen's start-up wiring, makes sure the mobile services run (or asks for
+// consent), ties saving and loading to the app's focus, and offers the commands buttons call.
+class BasicSceneManager final : public pw::ComponentOf<BasicSceneManager> {
+public:
+    pw::CallbackList<> callbackOnAwake;
+    std::shared_ptr<AutoSaveTarget> SaveManager;
+
+    void Awake() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    void A_LoadScene(int sceneID);
+    void A_ApplicationQuit();
+    void A_Pause(bool enable);
+    void A_TransparencySortingAxisY_Enable();
+    void A_TransparencySortingAxisY_Disable();
+    void A_SendGameEvent(const std::string& gameEvent);
+    void A_URL_Discord();
+    void A_URL_Youtube();
+    void A_URL_Facebook();
+    void A_URL_Instagram();
+    void ResetPreferences();
+    void ShowPrivacyConsent();
+    void SetBackgroundInteractability(bool interactable);
+
+    static void InitialiseMobileServices();
+};

@@ -1,0 +1,115 @@
+#include "screens/Game.h"
+
+#include <sstream>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Data_PlayerInfo.h"
+#include "core/Data_Vape.h"
+#include "platform/net/LocalTimeServer.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/services/MobileServices.h"
+#include "platform/storage/FileArea.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Settings.h"
+#include "progression/Data_SkillManager.h"
+#include "screens/HomeScreen.h"
+
+Game::Game(GameOptions options) : options_(std::move(options)) {}
+
+Game::~Game() {
+    if (booted_) Shutdown();
+}
+
+bool Game::Boot(std::string* error) {
+    const std::string dataDir = options_.dataDir.empty() ? pw::FileArea::DefaultDataPath() : options_.dataDir;
+    pw::FileArea::SetPersistentDataPath(dataDir);
+    std::string folderError;
+    if (!pw::FileArea::CreateDirectory(dataDir, &folderError)) {
+        if (error) *error = folderError;
+        return false;
+    }
+    pw::Debug::OpenLogFile(dataDir + "/puffworks.log");
+    pw::Debug::Log("Puffworks " + pw::Application::Version() + " starting; data folder " + dataDir);
+    if (options_.seed) pw::Random::Seed(*options_.seed);
+
+    pw::Settings::Load();
+    pw::PlayerPrefs::Load();
+    pw::MobileServices::Load();
+    pw::Resources::SetContentRoot(options_.contentDir.empty() ? PUFFWORKS_CONTENT_DIR : options_.contentDir);
+
+    timeServiceUrl_ = pw::Settings::GetString("timeServiceUrl");
+    if (timeServiceUrl_.empty()) {
+        timeServer_ = std::make_unique<pw::LocalTimeServer>();
+        if (timeServer_->Start()) timeServiceUrl_ = timeServer_->Url();
+        else pw::Debug::LogWarning("The local time service could not start; online time checks will fail");
+    }
+
+    try {
+        data_ = GameData::Load();
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    pw::Engine::Instance().AddFrameHook(pw::FrameStage::EndOfFrame, [] {
+        if (pw::PlayerPrefs::IsDirty()) pw::PlayerPrefs::Save();
+    });
+    const GameData data = data_;
+    pw::SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home",
+                                    [data](pw::Scene& scene) { HomeScreen::Build(scene, data); });
+    pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
+    booted_ = true;
+    SetFocus(true);
+    return true;
+}
+
+void Game::Step(float unscaledDeltaSeconds) { pw::Engine::Instance().Step(unscaledDeltaSeconds); }
+
+void Game::SetFocus(bool hasFocus) { pw::Engine::Instance().SetFocus(hasFocus); }
+
+void Game::Shutdown() {
+    if (!booted_) return;
+    if (pw::Engine::Instance().HasFocus()) SetFocus(false);
+    pw::Resources::SerializeAll();
+    pw::PlayerPrefs::Save();
+    pw::Debug::Log("Puffworks stopped");
+    pw::Engine::Instance().Reset();
+    if (timeServer_) timeServer_->Stop();
+    pw::Debug::OpenLogFile("");
+    booted_ = false;
+}
+
+std::string Game::Summary() const {
+    std::ostringstream out;
+    out << "Puffworks " << pw::Application::Version() << "\n";
+    if (data_.player) {
+        out << "Coins: " << data_.player->Money() << "  Premium coins: " << data_.player->PremiumCoins() << "\n";
+    }
+    if (data_.skills) {
+        out << "Level: " << data_.skills->player_Level << "  XP: " << data_.skills->player_XP
+            << "  Skill points: " << data_.skills->player_SkillPoints << "\n";
+    }
+    if (data_.inventory) {
+        int owned = 0;
+        for (const auto& [kind, items] : data_.inventory->inventoryItems) owned += static_cast<int>(items.size());
+        int catalogue = 0;
+        for (const auto& [kind, items] : data_.inventory->allItems) catalogue += static_cast<int>(items.size());
+        out << "Catalogue items: " << catalogue << "  Owned items: " << owned
+            << "  Vapes: " << data_.inventory->player_vapes.size()
+            << "  Selected vape: " << data_.inventory->selected_VapeIndex << "\n";
+        for (const auto& vape : data_.inventory->player_vapes) {
+            out << "  " << vape->name << ": speed " << pw::NumberFormat::Default(vape->GetPerf_Speed()) << ", amount "
+                << pw::NumberFormat::Default(vape->GetPerf_Amount()) << ", dispersion "
+                << pw::NumberFormat::Default(vape->GetPerf_Dispers()) << ", "
+                << (vape->GetWorkingStatus() ? "ready" : "not ready") << "\n";
+        }
+    }
+    out << "Frames: " << pw::Time::FrameCount() << "\n";
+    return out.str();
+}

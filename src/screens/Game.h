@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screens/GameData.h"
+
+namespace pw {
+class LocalTimeServer;
+}
+
+struct GameOptions {
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<std::uint32_t> seed;
+};
+
+// The whole game as the backends run it: start-up, frames, focus changes and shutdown. The desktop
+// and the headless builds drive this same object.
+class Game final {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Opens the data folder, loads settings, preferences and content, starts the local time
+    // service and the first screen, and reports focus gained as the app does at launch.
+    bool Boot(std::string* error);
+    void Step(float unscaledDeltaSeconds);
+    void SetFocus(bool hasFocus);
+    // Loses focus (which saves) if the game still has it, and writes the stores.
+    void Shutdown();
+
+    const GameData& Data() const { return data_; }
+    const std::string& TimeServiceUrl() const { return timeServiceUrl_; }
+    std::string Summary() const;
+
+private:
+    GameOptions options_;
+    GameData data_;
+    std::unique_ptr<pw::LocalTimeServer> timeServer_;
+    std::string timeServiceUrl_;
+    bool booted_ = false;
+};

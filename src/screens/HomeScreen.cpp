@@ -1,0 +1,28 @@
+#include "screens/HomeScreen.h"
+
+#include "core/BasicSceneManager.h"
+#include "core/DontDestroy.h"
+#include "core/ErrorManager.h"
+#include "core/LoadDataManagerClass.h"
+#include "platform/runtime/GameObject.h"
+#include "screens/HomeWarmup.h"
+
+void HomeScreen::Build(pw::Scene&, const GameData& data) {
+    using pw::GameObject;
+
+    GameObject& persistent = GameObject::Create("Persistent");
+    persistent.AddComponent<DontDestroy>();
+    persistent.AddComponent<ErrorManager>();
+
+    GameObject& manager = GameObject::Create("SceneManager");
+    manager.AddComponent<BasicSceneManager>();
+    manager.AddComponent<LoadDataManagerClass>([&](LoadDataManagerClass& c) {
+        c.otherData = data.maps;
+        c.collectiblesData = data.collectibles;
+        c.playerData = data.player;
+    });
+    manager.AddComponent<HomeWarmup>([&](HomeWarmup& c) {
+        c.itemData = data.inventory;
+        c.skillData = data.skills;
+    });
+}
