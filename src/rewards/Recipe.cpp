@@ -22,7 +22,7 @@ void Recipe::Read(const pw::ContentReader& reader) {
     }
     reader.Read("reward_xp", reward_xp);
     reader.Read("reward_cash", reward_cash);
-    reader.Read("reward_item", reward_item);
+    reader.ReadAsset("reward_item", reward_item);
     reader.ReadAsset("reward_collectible", reward_collectible);
     reader.ReadAsset("reward_recipe", reward_recipe);
     reader.Read("reward_sprite", reward_sprite);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Item.h"
 #include "platform/runtime/DataAsset.h"
 #include "platform/runtime/SpriteRef.h"
 #include "rewards/Collectible.h"
@@ -21,8 +22,8 @@ public:
     bool claimed = false;
     int reward_xp = 0;
     int reward_cash = 0;
-    // Content path of the catalogue item granted on claiming; empty for none.
-    std::string reward_item;
+    // Catalogue item granted on claiming; the reward window gives the player a copy.
+    std::shared_ptr<Item> reward_item;
     std::shared_ptr<Collectible> reward_collectible;
     std::shared_ptr<Recipe> reward_recipe;
     pw::SpriteRef reward_sprite;

@@ -48,6 +48,9 @@ TEST_F(CollectibleContent, RecipesAskForCollectiblesThatExist) {
             EXPECT_EQ(data->allCollectibles.at(c->key), c) << key;
             asked.insert(c.get());
         }
+        if (recipe->reward_item) {
+            EXPECT_GT(recipe->reward_item->index, 0) << key << " grants a catalogue item";
+        }
         if (recipe->reward_collectible) {
             EXPECT_EQ(data->allCollectibles.at(recipe->reward_collectible->key), recipe->reward_collectible) << key;
         }

@@ -137,9 +137,10 @@ void WriteCollectibles(const TempContent& content) {
         "icon": "Art/Collectibles/a.svg"})");
     content.Write("Collectibles/B", R"({"class": "Collectible", "key": "b", "name": "Beta", "dropChance": 10})");
     content.Write("Collectibles/C_Twin", R"({"class": "Collectible", "key": "a", "name": "Alpha twin"})");
+    content.Write("Items/Cotton/Cotton_1", R"({"class": "Item_Cotton", "name": "Plain cotton", "index": 1})");
     content.Write("Collectibles/Recipes/R1", R"({"class": "Recipe", "key": "r1", "name": "First",
         "needToCollect": ["Collectibles/A", "Collectibles/B"], "reward_cash": 100,
-        "reward_item": "Items/Coils/Coil_2", "reward_recipe": "Collectibles/Recipes/R2"})");
+        "reward_item": "Items/Cotton/Cotton_1", "reward_recipe": "Collectibles/Recipes/R2"})");
     content.Write("Collectibles/Recipes/R2", R"({"class": "Recipe", "key": "r2", "name": "Second",
         "needToCollect": ["Collectibles/B"], "reward_collectible": "Collectibles/A"})");
 }
@@ -172,7 +173,7 @@ TEST(Data_CollectiblesWarmup, LoadsEverythingOnceAndSkipsADuplicateKey) {
     const auto r1 = data->allRecipes.at("r1");
     EXPECT_EQ(r1->needToCollect, (List{alpha, data->allCollectibles.at("b")}));
     EXPECT_EQ(r1->reward_recipe, data->allRecipes.at("r2"));
-    EXPECT_EQ(r1->reward_item, "Items/Coils/Coil_2");
+    EXPECT_EQ(r1->reward_item, pw::Resources::Load<Item>("Items/Cotton/Cotton_1"));
     EXPECT_EQ(data->allRecipes.at("r2")->reward_collectible, alpha);
 
     log.Clear();
