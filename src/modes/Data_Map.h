@@ -13,6 +13,7 @@ class Data_Map : public pw::DataAsset {
 public:
     enum class MapType : std::int32_t { Null = 0, Explore = 1, Fight = 2, Race = 3 };
 
+    // A map of no kind (MapType::Null); the save keeps only its key.
     Data_Map() = default;
 
     std::string key;
