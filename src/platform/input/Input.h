@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/MathTypes.h"
+
+namespace pw {
+
+enum class PointerPhase { Down, Move, Up };
+
+// One pointer event in reference-canvas units (540 x 960, origin top-left, y down). The mouse is
+// pointer 0; touches get their own ids.
+struct PointerEvent {
+    int pointerId = 0;
+    PointerPhase phase = PointerPhase::Down;
+    Vector2 position;
+};
+
+enum class Key { Back, Fullscreen, Other };
+
+// The input state of the current frame, filled by the backend before the frame's updates (the
+// desktop from SDL events, the script runner from its commands). Components read it in Update.
+class Input final {
+public:
+    static void BeginFrame();
+    static void Push(const PointerEvent& event);
+    static void PushKey(Key key);
+
+    static const std::vector<PointerEvent>& PointerEvents();
+    static const std::vector<Key>& Keys();
+    static bool GetKeyDown(Key key);
+    static bool GetMouseButton();
+    static bool GetMouseButtonDown();
+    static bool GetMouseButtonUp();
+    static Vector2 PointerPosition();
+    static int TouchCount();
+
+    static void Reset();
+};
+
+} // namespace pw
