@@ -30,7 +30,7 @@ void Data_Vape::ItemSlot::AsignItem(std::shared_ptr<Item> _item) {
 
 void Data_Vape::ItemSlot::RemoveItem() { item.reset(); }
 
-Data_Vape::Data_Vape(int /*t_index*/, std::string t_name,
+Data_Vape::Data_Vape([[maybe_unused]] int t_index, std::string t_name,
                      const std::vector<Data_InventoryManager::VapeSlotTemplate>& Template_vapeTypes)
     : name(std::move(t_name)) {
     for (const auto& slot : Template_vapeTypes) ItemSlots.Set(slot.slotKey, ItemSlot(slot.slotKey, slot.type, nullptr));
