@@ -33,16 +33,7 @@ std::string KindKey(const Item& item) { return ToString(item.type); }
 } // namespace
 
 void Data_InventoryManager::Read(const pw::ContentReader& reader) {
-    std::vector<std::string> typeNames;
-    reader.Read("Template_itemTypes", typeNames);
-    if (reader.Has("Template_itemTypes")) {
-        Template_itemTypes.clear();
-        for (const std::string& typeName : typeNames) {
-            const auto type = ParseItemType(typeName);
-            if (!type) reader.Fail("Template_itemTypes", "unknown item kind '" + typeName + "'");
-            Template_itemTypes.push_back(*type);
-        }
-    }
+    reader.ReadEnumList("Template_itemTypes", Template_itemTypes, ItemTypeNames);
     reader.Read("Template_itemTypes_strings", Template_itemTypes_strings);
     if (reader.Has("Template_vapeSlots")) {
         std::vector<VapeSlotTemplate> slots;

@@ -151,28 +151,29 @@ void ContentReader::Read(std::string_view key, std::vector<SpriteRef>& out) cons
     for (auto& p : paths) out.push_back(SpriteRef{std::move(p)});
 }
 
-bool ContentReader::ReadEnumValue(std::string_view key, int& value, std::span<const std::string_view> names) const {
-    const Json* j = Find(key);
-    if (!j) return false;
-    if (j->is_string()) {
-        const std::string name = j->get<std::string>();
+int ContentReader::EnumValue(const Json& j, std::string_view key, std::span<const std::string_view> names) const {
+    if (j.is_string()) {
+        const std::string name = j.get<std::string>();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name) {
-                value = static_cast<int>(i);
-                return true;
-            }
+            if (names[i] == name) return static_cast<int>(i);
         }
         std::string known;
         for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
         Fail(key, "unknown value '" + name + "' (known: " + known + ")");
     }
-    if (j->is_number_integer()) {
-        const auto v = j->get<long long>();
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
         if (v < 0 || v >= static_cast<long long>(names.size())) Fail(key, "value out of range: " + std::to_string(v));
-        value = static_cast<int>(v);
-        return true;
+        return static_cast<int>(v);
     }
-    Fail(key, std::string("expected a value name, found ") + TypeName(*j));
+    Fail(key, std::string("expected a value name, found ") + TypeName(j));
+}
+
+bool ContentReader::ReadEnumValue(std::string_view key, int& value, std::span<const std::string_view> names) const {
+    const Json* j = Find(key);
+    if (!j) return false;
+    value = EnumValue(*j, key, names);
+    return true;
 }
 
 bool ContentReader::ReadEnumValues(std::string_view key, std::vector<int>& values,
@@ -182,12 +183,7 @@ bool ContentReader::ReadEnumValues(std::string_view key, std::vector<int>& value
     if (!j->is_array()) Fail(key, "expected an array of value names");
     values.clear();
     for (std::size_t i = 0; i < j->size(); ++i) {
-        Json wrapper = Json::object();
-        wrapper["value"] = (*j)[i];
-        ContentReader entry(wrapper, file_, keyPath_.empty() ? std::string(key) : keyPath_ + "." + std::string(key));
-        int value = 0;
-        entry.ReadEnumValue("value[" + std::to_string(i) + "]", value, names);
-        values.push_back(value);
+        values.push_back(EnumValue((*j)[i], std::string(key) + "[" + std::to_string(i) + "]", names));
     }
     return true;
 }

@@ -78,6 +78,7 @@ public:
 
 private:
     const nlohmann::json* Find(std::string_view key) const;
+    int EnumValue(const nlohmann::json& j, std::string_view key, std::span<const std::string_view> names) const;
     bool ReadEnumValue(std::string_view key, int& value, std::span<const std::string_view> names) const;
     bool ReadEnumValues(std::string_view key, std::vector<int>& values, std::span<const std::string_view> names) const;
     std::string AssetPathAt(std::string_view key) const;

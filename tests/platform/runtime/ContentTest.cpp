@@ -21,6 +21,7 @@ public:
     float weight = 0.5f;
     std::string label;
     Shade shade = Shade::light;
+    std::vector<Shade> shades;
     Color tint;
     std::vector<float> heights;
     std::shared_ptr<TestPart> next;
@@ -32,6 +33,7 @@ public:
         r.Read("weight", weight);
         r.Read("label", label);
         r.ReadEnum("shade", shade, kShadeNames);
+        r.ReadEnumList("shades", shades, kShadeNames);
         r.Read("tint", tint);
         r.Read("heights", heights);
         r.ReadAsset("next", next);
@@ -67,12 +69,13 @@ protected:
 
 TEST_F(ContentTest, ReadsTypedFieldsKeepsDefaultsAndSharesAssets) {
     Write("Parts/A", R"({"class": "TestPart", "label": "Alpha", "shade": "dark", "tint": [1, 0.5, 0, 1],
-                         "heights": [1, 2.5], "next": "Parts/B"})");
+                         "heights": [1, 2.5], "next": "Parts/B", "shades": ["dark", "light", 1]})");
     Write("Parts/B", R"({"class": "TestPart", "count": 9, "next": "Parts/A"})");
     auto a = Resources::Load<TestPart>("Parts/A");
     EXPECT_EQ(a->label, "Alpha");
     EXPECT_EQ(a->count, 3) << "missing keys keep the default";
     EXPECT_EQ(a->shade, Shade::dark);
+    EXPECT_EQ(a->shades, (std::vector<Shade>{Shade::dark, Shade::light, Shade::dark}));
     EXPECT_EQ(a->tint, (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(a->heights, (std::vector<float>{1, 2.5f}));
     ASSERT_TRUE(a->next);
@@ -97,6 +100,7 @@ TEST_F(ContentTest, ErrorsNameTheFileAndTheKey) {
         {R"({"class": "TestPart", "cuont": 3})", "key 'cuont': unknown key"},
         {R"({"class": "TestPart", "shade": "blue"})", "key 'shade': unknown value 'blue' (known: light, dark)"},
         {R"({"class": "TestPart", "tint": [1, 2]})", "key 'tint': expected an array of 4 numbers"},
+        {R"({"class": "TestPart", "shades": ["dark", "grey"]})", "key 'shades[1]': unknown value 'grey'"},
         {R"({"class": "TestPart", "next": "Parts/Missing"})", "key 'next': "},
         {R"({"class": "Nope"})", "key 'class': unknown class 'Nope'"},
         {R"({"count": 1})", "key 'class' must name"},
