@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/PrintableText.h"
 #include "platform/runtime/Debug.h"
 
 #include <curl/curl.h>
@@ -33,26 +34,8 @@ void InitCurlOnce() {
     });
 }
 
-// Addresses come from settings; control bytes are shown escaped so that one cannot forge or break
-// a log line.
-std::string Quoted(const std::string& url) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
 std::string FailureText(const std::string& url, const std::string& reason) {
-    return "HTTP GET " + Quoted(url) + " failed: " + reason;
+    return "HTTP GET " + PrintableText::Quote(url) + " failed: " + reason;
 }
 
 // Returns why the address cannot be fetched, or an empty string when it can.
@@ -177,7 +160,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 HttpClient::~HttpClient() {
     for (auto& t : impl_->transfers) {
         impl_->Release(*t);
-        t->request->Fail("HTTP GET " + Quoted(t->request->Url()) +
+        t->request->Fail("HTTP GET " + PrintableText::Quote(t->request->Url()) +
                          " cancelled: the HTTP client was shut down");
     }
     if (impl_->multi) curl_multi_cleanup(impl_->multi);

@@ -1,0 +1,29 @@
+#include "platform/net/PrintableText.h"
+
+namespace pw {
+
+std::string PrintableText::Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string PrintableText::Quote(std::string_view text) {
+    std::string out = "'";
+    out += Escape(text);
+    out += '\'';
+    return out;
+}
+
+} // namespace pw
