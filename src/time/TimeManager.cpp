@@ -1,0 +1,228 @@
+#include "time/TimeManager.h"
+
+#include <charconv>
+#include <memory>
+#include <vector>
+
+#include "platform/net/PrintableText.h"
+#include "platform/net/WebRequests.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/services/NativeDialogs.h"
+#include "platform/storage/Settings.h"
+
+pw::Ref<TimeManager> TimeManager::sharedInstance;
+TimeManager::Clock TimeManager::deviceClock = &std::chrono::system_clock::now;
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+std::string& LocalTimeServiceUrl() {
+    static std::string url;
+    return url;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, begin)) {
+        parts.push_back(text.substr(begin, at - begin));
+        begin = at + 1;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
+// A whole decimal number, or 0 for anything else.
+int IntOrZero(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+} // namespace
+
+void TimeManager::SetLocalTimeServiceUrl(std::string url) { LocalTimeServiceUrl() = std::move(url); }
+
+std::string TimeManager::DefaultTimeServiceUrl() {
+    const std::string configured = pw::Settings::GetString("timeServiceUrl");
+    return configured.empty() ? LocalTimeServiceUrl() : configured;
+}
+
+void TimeManager::Start() {
+    if (!sharedInstance) {
+        pw::Debug::Log("TimeManager.sharedInstance == null");
+        sharedInstance = pw::Ref<TimeManager>(this);
+        gameObject().MarkDontDestroyOnLoad();
+        TryToGetTime();
+    } else if (sharedInstance.Get() != this) {
+        pw::GameObject::Destroy(&gameObject());
+    }
+}
+
+void TimeManager::Update() {
+    if (!reachedPageSuccess) return;
+    _localTimer_seconds += pw::Time::DeltaTime();
+    if (_localTimer_seconds >= kSecondsPerDay) {
+        // The overshoot is dropped on purpose: the countdowns wrap their dates the same way.
+        _localTimer_seconds = 0.0;
+        _localTimer_day = _localTimer_day + 1 >= daysInYear ? 1 : _localTimer_day + 1;
+    }
+}
+
+void TimeManager::TryToGetTime() {
+    pw::Debug::Log("TimeManager.TryToGetTime()");
+    reachedPageSuccess = true;
+
+    using namespace std::chrono;
+    const auto now = floor<seconds>(deviceClock());
+    const auto today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{now - today};
+    pw::Debug::Log("got the Time information");
+
+    std::string dateText = std::to_string(static_cast<unsigned>(date.month())) + "-" +
+                           std::to_string(static_cast<unsigned>(date.day())) + "-" +
+                           std::to_string(static_cast<int>(date.year()));
+    std::string timeText = std::to_string(time.hours().count()) + ":" + std::to_string(time.minutes().count()) +
+                           ":" + std::to_string(time.seconds().count());
+    std::string problem;
+    const auto moment = ReadMoment(dateText, timeText, problem);
+    if (!moment) {
+        // Only a device clock outside the years an int holds gets here.
+        pw::Debug::LogError("TimeManager: the device clock reads " + dateText + "/" + timeText + ": " + problem);
+        return;
+    }
+    ApplySync(std::move(dateText), std::move(timeText), *moment);
+}
+
+pw::Task TimeManager::getTime() {
+    pw::Debug::Log("connecting to php");
+    reachedPageSuccess = false;
+    const pw::Ref<TimeManager> self(this);
+    const std::shared_ptr<pw::HttpRequest> request = pw::WebRequests::Get(_url);
+    co_await pw::WaitUntil{[request] { return request->IsDone(); }};
+    // The task belongs to whoever asked for the time; the clock itself may have gone meanwhile.
+    if (!self) co_return;
+    if (!request->Succeeded()) {
+        pw::Debug::LogWarning("Error Fetching Current Time Info");
+        pw::NativeDialogs::ShowAlert("Couldn't Check Time Online",
+                                     "Some functions won't work without internet connection", {"close", "retry"},
+                                     [self](int buttonIndex) {
+                                         if (self) self->OnAlertCompleteHandler(buttonIndex);
+                                     });
+        co_return;
+    }
+    ReadTimeServiceReply(request->Body());
+}
+
+void TimeManager::ReadTimeServiceReply(const std::string& body) {
+    pw::Debug::Log("got the Time information");
+    _timeData = body;
+    const std::vector<std::string_view> parts = Split(body, '/');
+    if (parts.size() < 2) {
+        pw::Debug::LogWarning("TimeManager: the time service reply " + pw::PrintableText::Quote(body) +
+                              " from " + pw::PrintableText::Quote(_url) +
+                              " has no '/' between date and time; the clock stays unsynced");
+        return;
+    }
+    pw::Debug::Log("The date is : " + pw::PrintableText::Escape(parts[0]));
+    pw::Debug::Log("The time is : " + pw::PrintableText::Escape(parts[1]));
+    std::string problem;
+    const auto moment = ReadMoment(parts[0], parts[1], problem);
+    if (!moment) {
+        pw::Debug::LogWarning("TimeManager: the time service reply " + pw::PrintableText::Quote(body) +
+                              " from " + pw::PrintableText::Quote(_url) + ": " + problem +
+                              "; the clock stays unsynced");
+        return;
+    }
+    ApplySync(std::string(parts[0]), std::string(parts[1]), *moment);
+}
+
+std::optional<TimeManager::SyncedMoment> TimeManager::ReadMoment(std::string_view date, std::string_view time,
+                                                                 std::string& problem) {
+    const std::vector<std::string_view> dateParts = Split(date, '-');
+    if (dateParts.size() < 3) {
+        problem = "the date is not month-day-year";
+        return std::nullopt;
+    }
+    SyncedMoment moment;
+    moment.month = IntOrZero(dateParts[0]);
+    moment.day = IntOrZero(dateParts[1]);
+    moment.year = IntOrZero(dateParts[2]);
+    // A month past December would count days that no year has.
+    if (moment.month > 12) {
+        problem = "month " + std::to_string(moment.month) + " does not exist";
+        return std::nullopt;
+    }
+    const auto timeOfDay = TimeSpan::ParseTimeOfDay(time);
+    if (!timeOfDay) {
+        problem = "the time is not hours:minutes:seconds of a day";
+        return std::nullopt;
+    }
+    moment.timeOfDay = *timeOfDay;
+    return moment;
+}
+
+void TimeManager::ApplySync(std::string date, std::string time, const SyncedMoment& moment) {
+    _currentDate = std::move(date);
+    _currentTime = std::move(time);
+    pw::Debug::Log("current day: " + std::to_string(moment.day) + "current month: " + std::to_string(moment.month) +
+                   "current year: " + std::to_string(moment.year));
+    year = moment.year;
+    ApplyLeapYearChanges(moment.year);
+    _localTimer_day = moment.day + GetDaysFromMonths(moment.month);
+    _localTimer_seconds = moment.timeOfDay.TotalSeconds();
+    pw::NativeDialogs::ShowToast("Time Sync Completed");
+    reachedPageSuccess = true;
+    pw::UIEventBus::Send("TimeSyncCompleted");
+}
+
+TimeSpan TimeManager::getLocalTime_TimeSpan() const {
+    return TimeSpan::FromDays(_localTimer_day) + TimeSpan::FromSeconds(_localTimer_seconds);
+}
+
+int TimeManager::getLocalTime() const {
+    return _localTimer_day * 86400 + static_cast<int>(_localTimer_seconds);
+}
+
+int TimeManager::getCurrentDateNow() const {
+    const std::vector<std::string_view> parts = Split(_currentDate, '-');
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) joined += parts[i];
+    return IntOrZero(joined);
+}
+
+void TimeManager::SetTime(int days, double seconds) {
+    _localTimer_seconds = seconds;
+    _localTimer_day = days;
+}
+
+void TimeManager::Debug_CurrentDateNow() const { pw::Debug::Log(_currentTime); }
+
+bool TimeManager::CheckIfLeapYear(int yearToCheck) const {
+    const bool leap = yearToCheck % 400 == 0 || (yearToCheck % 100 != 0 && yearToCheck % 4 == 0);
+    pw::Debug::Log(leap ? "Leap Year" : "Not Leap Year");
+    return leap;
+}
+
+void TimeManager::ApplyLeapYearChanges(int yearToApply) {
+    const bool leap = CheckIfLeapYear(yearToApply);
+    monthContainsDays[2] = leap ? 29 : 28;
+    daysInYear = leap ? 366 : 365;
+}
+
+int TimeManager::GetDaysFromMonths(int month) const {
+    int days = 0;
+    for (int m = 1; m < month && m < static_cast<int>(monthContainsDays.size()); ++m) days += monthContainsDays[m];
+    return days;
+}
+
+void TimeManager::OnAlertCompleteHandler(int buttonIndex) {
+    if (buttonIndex != 1) return;
+    pw::Debug::Log("Pressed Retry to TryToGetTime()");
+    TryToGetTime();
+}
