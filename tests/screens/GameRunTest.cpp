@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Data_PlayerInfo.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Resources.h"
+#include "platform/services/MobileServices.h"
+#include "platform/storage/FileArea.h"
+#include "progression/Data_SkillManager.h"
+#include "screens/Game.h"
+#include "support/TempDir.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+int IndexOf(const pw::LogCapture& log, const std::string& text) {
+    const auto& lines = log.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pw::Engine::Instance().Reset();
+        pw::Resources::UnloadAll();
+        pw::MobileServices::Reset();
+    }
+    void TearDown() override { pw::Resources::UnloadAll(); }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(GameRunTest, HeadlessStartUpWarmsUpInOrderAndRunsCleanly) {
+    pw::LogCapture log;
+    Game game(GameOptions{dir.Path(), "", 42u});
+    std::string error;
+    ASSERT_TRUE(game.Boot(&error)) << error;
+    for (int i = 0; i < 300; ++i) game.Step(1.0f / 60.0f);
+    game.Shutdown();
+
+    const std::vector<std::string> order = {"Deserialize data_inventoryManager", "Loading scene 0",
+                                            "Warming Up Data_OtherDataManager", "Warmed up Data_Collectibles",
+                                            "Warming Up Data_InventoryManager", "LoadResources_allSkills()",
+                                            "FocusChanged: True", "FocusChanged: False", "Puffworks stopped"};
+    int last = -1;
+    for (const auto& line : order) {
+        const int at = IndexOf(log, line);
+        EXPECT_GT(at, last) << "'" << line << "' is missing or out of order";
+        last = std::max(last, at);
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+
+    const auto& data = game.Data();
+    EXPECT_EQ(data.player->Money(), data.player->starting_money);
+    EXPECT_EQ(data.inventory->player_vapes.size(), 3u);
+    EXPECT_EQ(data.skills->allSkills.size(), 4u);
+    EXPECT_TRUE(pw::FileArea::FileExists(dir.File("puffworks.log")));
+    EXPECT_TRUE(pw::FileArea::FileExists(dir.File("prefs.json")));
+}
+
+TEST_F(GameRunTest, BootReportsAnUnusableContentFolder) {
+    Game game(GameOptions{dir.Path(), dir.Path() + "/no-content", std::nullopt});
+    std::string error;
+    EXPECT_FALSE(game.Boot(&error));
+    EXPECT_NE(error.find("Data/InventoryManager.json"), std::string::npos) << error;
+}
