@@ -1,0 +1,70 @@
+# The save codec's peer (Mono's binary formatter), its interop tests, the save inspector, and the
+# decoder's fuzz target.
+
+find_program(PUFFWORKS_MCS mcs)
+find_program(PUFFWORKS_MONO mono)
+if(NOT PUFFWORKS_MCS OR NOT PUFFWORKS_MONO)
+  message(FATAL_ERROR
+    "The save codec is tested against Mono's BinaryFormatter, but mcs or mono was not found. "
+    "Install them with: apt-get install mono-mcs mono-runtime (scripts/setup.sh does this).")
+endif()
+
+# The assembly must be named PuffworksSave: that name is recorded in every save.
+set(PUFFWORKS_SAVE_FIXTURE ${CMAKE_BINARY_DIR}/tests/mono/PuffworksSave.exe)
+set(PUFFWORKS_SAVE_FIXTURE_SOURCES
+  ${CMAKE_SOURCE_DIR}/tests/mono/SaveClasses.cs
+  ${CMAKE_SOURCE_DIR}/tests/mono/SaveFixture.cs)
+add_custom_command(
+  OUTPUT ${PUFFWORKS_SAVE_FIXTURE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests/mono
+  COMMAND ${PUFFWORKS_MCS} -nologo -warnaserror+ -out:${PUFFWORKS_SAVE_FIXTURE} ${PUFFWORKS_SAVE_FIXTURE_SOURCES}
+  DEPENDS ${PUFFWORKS_SAVE_FIXTURE_SOURCES}
+  COMMENT "Compiling the Mono save peer"
+  VERBATIM)
+add_custom_target(puffworks_save_fixture ALL DEPENDS ${PUFFWORKS_SAVE_FIXTURE})
+add_dependencies(puffworks_tests puffworks_save_fixture)
+target_compile_definitions(puffworks_tests PRIVATE
+  PUFFWORKS_MONO="${PUFFWORKS_MONO}" PUFFWORKS_SAVE_FIXTURE="${PUFFWORKS_SAVE_FIXTURE}")
+
+add_executable(puffworks-save app/puffworks-save.cpp)
+target_link_libraries(puffworks-save PRIVATE puffworks_game nlohmann_json::nlohmann_json)
+
+set(PUFFWORKS_SAVE_FILES ${CMAKE_SOURCE_DIR}/tests/mono/fixtures)
+function(puffworks_save_cli_test name expect_exit pattern)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:puffworks-save> "-DARGS=${ARGN}"
+            -DEXPECT_EXIT=${expect_exit} "-DPATTERN=${pattern}"
+            -P ${CMAKE_SOURCE_DIR}/tests/mono/ExpectOutput.cmake)
+endfunction()
+puffworks_save_cli_test(puffworks_save.check_good 0 "can be loaded.*SaveData_v2, version 2"
+  check ${PUFFWORKS_SAVE_FILES}/save_v2.bin)
+puffworks_save_cli_test(puffworks_save.check_v1 0 "can be loaded.*SaveData_v1, version 1"
+  check ${PUFFWORKS_SAVE_FILES}/save_v1.bin)
+puffworks_save_cli_test(puffworks_save.check_truncated 1 "cannot be loaded.*offset 0x"
+  check ${PUFFWORKS_SAVE_FILES}/save_v2_truncated.bin)
+puffworks_save_cli_test(puffworks_save.check_corrupted 1 "corrupted"
+  check ${PUFFWORKS_SAVE_FILES}/save_v2_unsuccessful.bin)
+puffworks_save_cli_test(puffworks_save.check_missing 1 "cannot read"
+  check ${PUFFWORKS_SAVE_FILES}/no_such_file.bin)
+puffworks_save_cli_test(puffworks_save.dump 0 "\"player_vapes\": \\[.*\"floatArray_1\": \\[.*\"class\": \"SaveData_v2\""
+  dump ${PUFFWORKS_SAVE_FILES}/save_v2.bin)
+puffworks_save_cli_test(puffworks_save.dump_bad 1 "cannot be loaded"
+  dump ${PUFFWORKS_SAVE_FILES}/save_v2_truncated.bin)
+puffworks_save_cli_test(puffworks_save.help 0 "Usage: puffworks-save" --help)
+puffworks_save_cli_test(puffworks_save.no_arguments 2 "Usage: puffworks-save")
+
+if(TARGET puffworks_bench)
+  target_include_directories(puffworks_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()
+
+option(PUFFWORKS_FUZZ "Build the save decoder's libFuzzer target (clang only)" OFF)
+if(PUFFWORKS_FUZZ)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(puffworks_save_fuzz tests/persistence/SaveRecordFuzz.cc)
+    target_link_libraries(puffworks_save_fuzz PRIVATE puffworks_game)
+    target_compile_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    message(STATUS "PUFFWORKS_FUZZ needs clang; the fuzz target is skipped with ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+endif()

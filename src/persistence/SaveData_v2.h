@@ -1,0 +1,47 @@
+#pragma once
+
+#include "persistence/ItemBonusInfo.h"
+#include "persistence/SaveData.h"
+#include "persistence/Saveable_Collectibles_v1.h"
+#include "persistence/Saveable_Item_v1.h"
+#include "persistence/Saveable_MapInfo_v1.h"
+#include "persistence/Saveable_Recipes_v1.h"
+#include "persistence/Saveable_Skill_v1.h"
+#include "persistence/Saveable_Vape_v1.h"
+
+#include <cstdint>
+#include <vector>
+
+class SaveData_v2 final : public SaveData {
+public:
+    // Selects the constructor that leaves every field at its zero value, the state a decoder
+    // starts from: a field the save does not carry stays as if it had never been set.
+    struct Blank {};
+
+    // An empty record ready to be filled: PrepareToSave() has run.
+    SaveData_v2();
+    explicit SaveData_v2(Blank) {}
+
+    // Not yet successful, version 2, this build's version string, the seven lists empty; the
+    // trace restarts with the two PrepareToSave markers.
+    void PrepareToSave();
+
+    std::vector<Saveable_Vape_v1> player_vapes;
+    std::vector<std::vector<Saveable_Item_v1>> inventory;
+    std::vector<Saveable_Skill_v1> skills;
+    std::vector<Saveable_MapInfo_v1> maps;
+    std::vector<Saveable_Collectibles_v1> collectibles;
+    std::vector<Saveable_Recipes_v1> recipes;
+    std::vector<ItemBonusInfo> itemBonusInfo;
+    std::int32_t player_XP = 0;
+    std::int32_t player_level = 0;
+    std::int32_t player_skillPoints = 0;
+    std::int32_t player_coins = 0;
+    std::int32_t player_pcoins = 0;
+    std::int32_t xpBoost = 0;
+    double nextSpinDate = 0.0;
+    double xpEndDate = 0.0;
+    double nextDiscount = 0.0;
+
+    bool operator==(const SaveData_v2&) const = default;
+};

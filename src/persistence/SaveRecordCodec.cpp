@@ -1,0 +1,25 @@
+#include "persistence/SaveRecordCodec.h"
+
+#include "persistence/SaveRecordDecoder.h"
+#include "persistence/SaveRecordEncoder.h"
+#include "platform/runtime/Debug.h"
+#include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfWriter.h"
+
+std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
+{
+    if (const auto* v2 = dynamic_cast<const SaveData_v2*>(&record))
+        return pw::NrbfWriter::Write(SaveRecordEncoder::ToGraph(*v2));
+    if (const auto* v1 = dynamic_cast<const SaveData_v1*>(&record))
+        return pw::NrbfWriter::Write(SaveRecordEncoder::ToGraph(*v1));
+    pw::Debug::LogError("SaveRecordCodec: a save record must be a SaveData_v1 or SaveData_v2");
+    return {};
+}
+
+SaveRecordResult SaveRecordCodec::Decode(std::span<const std::uint8_t> bytes)
+{
+    const pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
+    if (!read)
+        return {nullptr, read.error};
+    return SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "persistence/SaveData.h"
+#include "persistence/SaveRecordResult.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The save file's content: a root record (SaveData_v1 or SaveData_v2) encoded in MS-NRBF, byte for
+// byte as the original save classes would be by the .NET binary formatter. Decoding accepts any
+// valid encoding of those classes under any library name and rejects everything else with a
+// message that names the offset or the field at fault.
+class SaveRecordCodec final {
+public:
+    // Empty for a record that is neither a SaveData_v1 nor a SaveData_v2 (there are no others).
+    static std::vector<std::uint8_t> Encode(const SaveData& record);
+    static SaveRecordResult Decode(std::span<const std::uint8_t> bytes);
+};

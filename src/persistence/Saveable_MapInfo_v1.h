@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The arrays are always written null; they are kept so that older and foreign saves round-trip.
+class Saveable_MapInfo_v1 final {
+public:
+    std::optional<std::string> key;
+    bool boolean_1 = false;
+    float floatVariable_1 = 0.0f;
+    std::optional<std::vector<float>> floatArray_1;
+    std::optional<std::vector<float>> floatArray_2;
+
+    bool operator==(const Saveable_MapInfo_v1&) const = default;
+};

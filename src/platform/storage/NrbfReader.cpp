@@ -1,0 +1,563 @@
+#include "platform/storage/NrbfReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace pw {
+
+namespace {
+
+// Carries a decode failure out of the nested readers to the one place that turns it into a result.
+struct DecodeError final {
+    std::string text;
+};
+
+std::string Hex(std::size_t offset)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "0x%zx", offset);
+    return buffer;
+}
+
+} // namespace
+
+class NrbfReader::Parser final {
+public:
+    explicit Parser(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size())
+    {
+        // Every object takes several bytes, so these never exceed what the input can fill.
+        graph_.Reserve(size_ / 16, size_ / 4);
+        ids_.reserve(size_ / 16);
+    }
+
+    NrbfGraph Run()
+    {
+        Header();
+        for (;;) {
+            if (frames_.empty()) {
+                const std::size_t offset = pos_;
+                const std::uint8_t record = Byte("a record");
+                if (record == static_cast<std::uint8_t>(NrbfRecord::MessageEnd))
+                    break;
+                TopLevel(record, offset);
+            } else if (frames_.back().isArray) {
+                ArrayStep();
+            } else {
+                ObjectStep();
+            }
+        }
+        if (pos_ != size_)
+            Fail(pos_, std::to_string(size_ - pos_) + " bytes follow the MessageEnd record");
+        ResolveReferences();
+        return std::move(graph_);
+    }
+
+private:
+    // An object whose members, or an array whose entries, are still being read.
+    struct Frame {
+        std::uint32_t node;
+        bool isArray;
+        std::uint32_t nextMember; // objects
+        std::int64_t remaining;   // arrays: elements still to come
+        std::size_t scratchStart; // arrays: where their entries start in scratch_
+    };
+
+    [[noreturn]] void Fail(std::size_t offset, const std::string& text) const
+    {
+        throw DecodeError{"offset " + Hex(offset) + ": " + text};
+    }
+
+    void Need(std::size_t count, const char* what) const
+    {
+        if (size_ - pos_ < count)
+            Fail(pos_, std::string("the stream ends inside ") + what + " (" + std::to_string(count) +
+                           " bytes needed, " + std::to_string(size_ - pos_) + " left)");
+    }
+
+    std::size_t Left() const { return size_ - pos_; }
+
+    std::uint8_t Byte(const char* what)
+    {
+        Need(1, what);
+        return data_[pos_++];
+    }
+
+    std::uint64_t Bits(int count, const char* what)
+    {
+        Need(static_cast<std::size_t>(count), what);
+        std::uint64_t bits = 0;
+        for (int i = 0; i < count; ++i)
+            bits |= static_cast<std::uint64_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+        pos_ += static_cast<std::size_t>(count);
+        return bits;
+    }
+
+    std::int32_t Int32(const char* what)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits(4, what)));
+    }
+
+    std::int32_t Count(const char* what)
+    {
+        const std::size_t offset = pos_;
+        const std::int32_t count = Int32(what);
+        if (count < 0)
+            Fail(offset, std::string(what) + " is negative (" + std::to_string(count) + ")");
+        return count;
+    }
+
+    std::string String(const char* what)
+    {
+        const std::size_t offset = pos_;
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = Byte(what);
+            if (shift == 28 && byte > 0x07)
+                Fail(offset, std::string("the length of ") + what + " is not a valid 31-bit length");
+            length |= static_cast<std::uint32_t>(byte & 0x7f) << shift;
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        if (length > Left())
+            Fail(offset, std::string(what) + " claims " + std::to_string(length) + " bytes, only " +
+                             std::to_string(Left()) + " are left");
+        std::string text(reinterpret_cast<const char*>(data_ + pos_), length);
+        pos_ += length;
+        return text;
+    }
+
+    NrbfPrimitive PrimitiveType(const char* what)
+    {
+        const std::size_t offset = pos_;
+        const auto type = static_cast<NrbfPrimitive>(Byte(what));
+        if (!NrbfIsPrimitive(type))
+            Fail(offset, std::string(what) + " has the code " + std::to_string(static_cast<int>(type)) +
+                             ", which is not a primitive type");
+        return type;
+    }
+
+    NrbfValue Primitive(NrbfPrimitive type)
+    {
+        NrbfValue value = NrbfValue::Of(type, 0);
+        value.offset = static_cast<std::uint32_t>(pos_);
+        const int size = NrbfPrimitiveSize(type);
+        if (size > 0) {
+            value.bits = Bits(size, "a primitive value");
+            if (type == NrbfPrimitive::Boolean && value.bits > 1)
+                Fail(value.offset, "a Boolean must be 0 or 1, not " + std::to_string(value.bits));
+        } else if (type == NrbfPrimitive::Decimal) {
+            value.bits = graph_.AddString(String("a Decimal"));
+        } else {
+            const std::uint8_t first = Byte("a Char");
+            const int extra = first < 0x80 ? 0 : (first & 0xe0) == 0xc0 ? 1 : (first & 0xf0) == 0xe0 ? 2
+                                                                           : (first & 0xf8) == 0xf0 ? 3 : -1;
+            if (extra < 0)
+                Fail(value.offset, "a Char is not valid UTF-8");
+            value.bits = first;
+            for (int i = 1; i <= extra; ++i) {
+                const std::uint8_t next = Byte("a Char");
+                if ((next & 0xc0) != 0x80)
+                    Fail(value.offset, "a Char is not valid UTF-8");
+                value.bits |= static_cast<std::uint64_t>(next) << (8 * i);
+            }
+        }
+        return value;
+    }
+
+    void Header()
+    {
+        if (size_ == 0)
+            Fail(0, "the stream is empty");
+        const std::uint8_t first = Byte("the header");
+        if (first != static_cast<std::uint8_t>(NrbfRecord::SerializedStreamHeader))
+            Fail(0, "the stream does not start with a SerializedStreamHeader record (first byte " + Hex(first) +
+                        "), so it is not in the binary format");
+        rootId_ = Int32("the header");
+        Int32("the header");
+        const std::int32_t major = Int32("the header");
+        const std::int32_t minor = Int32("the header");
+        if (major != 1 || minor != 0)
+            Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                        " is not supported (only 1.0)");
+    }
+
+    void Library(std::size_t offset)
+    {
+        const std::int32_t id = Int32("a BinaryLibrary record");
+        std::string name = String("a library name");
+        if (!libraries_.emplace(id, graph_.AddLibrary(std::move(name))).second)
+            Fail(offset, "library id " + std::to_string(id) + " is defined twice");
+    }
+
+    std::int32_t LibraryIndex(std::size_t offset, std::int32_t id) const
+    {
+        const auto found = libraries_.find(id);
+        if (found == libraries_.end())
+            Fail(offset, "library id " + std::to_string(id) + " has no BinaryLibrary record before it");
+        return found->second;
+    }
+
+    NrbfTypeInfo AdditionalInfo(NrbfBinaryType binaryType)
+    {
+        NrbfTypeInfo type;
+        type.binaryType = binaryType;
+        switch (binaryType) {
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray: type.primitive = PrimitiveType("a member's primitive type"); break;
+        case NrbfBinaryType::SystemClass: type.className = String("a member's class name"); break;
+        case NrbfBinaryType::Class: {
+            type.className = String("a member's class name");
+            const std::size_t offset = pos_;
+            type.library = LibraryIndex(offset, Int32("a member's library id"));
+            break;
+        }
+        default: break;
+        }
+        return type;
+    }
+
+    NrbfBinaryType BinaryType(const char* what)
+    {
+        const std::size_t offset = pos_;
+        const std::uint8_t code = Byte(what);
+        if (code > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray))
+            Fail(offset, std::string(what) + " has the unknown binary type " + std::to_string(code));
+        return static_cast<NrbfBinaryType>(code);
+    }
+
+    std::uint32_t ClassRecord(bool system)
+    {
+        NrbfClass cls;
+        cls.name = String("a class name");
+        const std::size_t countOffset = pos_;
+        const std::int32_t count = Count("a member count");
+        // A member takes at least a name length and a type byte.
+        if (static_cast<std::size_t>(count) > Left() / 2)
+            Fail(countOffset, "class " + cls.name + " claims " + std::to_string(count) +
+                                  " members, more than the rest of the stream can hold");
+        cls.memberNames.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            cls.memberNames.push_back(String("a member name"));
+        std::vector<NrbfBinaryType> binaryTypes;
+        binaryTypes.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            binaryTypes.push_back(BinaryType("a member type"));
+        cls.memberTypes.reserve(static_cast<std::size_t>(count));
+        for (NrbfBinaryType binaryType : binaryTypes)
+            cls.memberTypes.push_back(AdditionalInfo(binaryType));
+        if (!system) {
+            const std::size_t libraryOffset = pos_;
+            cls.library = LibraryIndex(libraryOffset, Int32("a class's library id"));
+        }
+        return graph_.AddClass(std::move(cls));
+    }
+
+    std::uint32_t NewNode(std::int32_t id, std::size_t offset)
+    {
+        if (id == 0)
+            Fail(offset, "object id 0 is not allowed");
+        const auto index = static_cast<std::uint32_t>(graph_.nodes_.size());
+        const auto [found, added] = ids_.emplace(id, index);
+        if (!added)
+            Fail(offset, "object id " + std::to_string(id) + " is defined twice (first at offset " +
+                             Hex(graph_.nodes_[found->second].offset) + ")");
+        NrbfNode& node = graph_.nodes_.emplace_back();
+        node.id = id;
+        node.offset = static_cast<std::uint32_t>(offset);
+        return index;
+    }
+
+    void ObjectNode(std::uint32_t index, std::uint32_t cls)
+    {
+        const std::size_t members = graph_.classes_[cls].memberNames.size();
+        // Each member still to be read takes at least one byte of what is left, so the slots
+        // reserved for all open objects together never exceed the input.
+        if (openMembers_ + members > Left())
+            Fail(pos_, "an object of class " + graph_.classes_[cls].name + " has " + std::to_string(members) +
+                           " members, more than the rest of the stream can hold");
+        NrbfNode& node = graph_.nodes_[index];
+        node.kind = NrbfNode::Kind::Object;
+        node.type = cls;
+        node.first = static_cast<std::uint32_t>(graph_.values_.size());
+        node.count = static_cast<std::uint32_t>(members);
+        graph_.values_.resize(graph_.values_.size() + members);
+        openMembers_ += members;
+        if (members > 0)
+            frames_.push_back({index, false, 0, 0, 0});
+    }
+
+    void PrimitiveArrayNode(std::uint32_t index, NrbfPrimitive type, std::int32_t length, std::size_t offset)
+    {
+        const int size = NrbfPrimitiveSize(type);
+        const std::size_t least = static_cast<std::size_t>(length) * static_cast<std::size_t>(size > 0 ? size : 1);
+        if (least > Left())
+            Fail(offset, "an array of " + std::to_string(length) + " " + std::string(NrbfPrimitiveName(type)) +
+                             " values is longer than the rest of the stream");
+        NrbfNode& node = graph_.nodes_[index];
+        node.kind = NrbfNode::Kind::PrimitiveArray;
+        node.primitive = type;
+        node.length = length;
+        node.first = static_cast<std::uint32_t>(graph_.values_.size());
+        node.count = static_cast<std::uint32_t>(length);
+        for (std::int32_t i = 0; i < length; ++i) {
+            const NrbfValue value = Primitive(type);
+            graph_.values_.push_back(value);
+        }
+    }
+
+    void ObjectArrayNode(std::uint32_t index, NrbfTypeInfo element, std::int32_t length)
+    {
+        NrbfNode& node = graph_.nodes_[index];
+        node.kind = NrbfNode::Kind::ObjectArray;
+        node.type = graph_.AddTypeInfo(std::move(element));
+        node.length = length;
+        node.first = static_cast<std::uint32_t>(graph_.values_.size());
+        frames_.push_back({index, true, 0, length, scratch_.size()});
+    }
+
+    // Reads a record that defines an object (class instance, string or array) and returns its id.
+    std::int32_t Definition(std::uint8_t record, std::size_t offset, bool nested)
+    {
+        const std::int32_t id = Int32("an object id");
+        switch (static_cast<NrbfRecord>(record)) {
+        case NrbfRecord::BinaryObjectString: {
+            const std::uint32_t index = NewNode(id, offset);
+            std::string text = String("a string");
+            graph_.nodes_[index].kind = NrbfNode::Kind::String;
+            graph_.nodes_[index].text = std::move(text);
+            return id;
+        }
+        case NrbfRecord::ClassWithId: {
+            const std::size_t metadataOffset = pos_;
+            const std::int32_t metadata = Int32("a metadata id");
+            const auto found = classes_.find(metadata);
+            if (found == classes_.end())
+                Fail(metadataOffset, "ClassWithId refers to metadata id " + std::to_string(metadata) +
+                                         ", which no earlier class record defines");
+            const std::uint32_t index = NewNode(id, offset);
+            graph_.nodes_[index].inlineValue = nested && id < 0;
+            ObjectNode(index, found->second);
+            return id;
+        }
+        case NrbfRecord::SystemClassWithMembersAndTypes:
+        case NrbfRecord::ClassWithMembersAndTypes: {
+            const std::uint32_t index = NewNode(id, offset);
+            const std::uint32_t cls =
+                ClassRecord(record == static_cast<std::uint8_t>(NrbfRecord::SystemClassWithMembersAndTypes));
+            classes_.emplace(id, cls);
+            graph_.nodes_[index].inlineValue = nested && id < 0;
+            ObjectNode(index, cls);
+            return id;
+        }
+        case NrbfRecord::BinaryArray: {
+            const std::uint32_t index = NewNode(id, offset);
+            const std::size_t shapeOffset = pos_;
+            const std::uint8_t shape = Byte("an array shape");
+            if (shape != 0)
+                Fail(shapeOffset, "BinaryArray shape " + std::to_string(shape) +
+                                      " is not supported (only single-dimensional arrays without offsets)");
+            const std::size_t rankOffset = pos_;
+            const std::int32_t rank = Int32("an array rank");
+            if (rank != 1)
+                Fail(rankOffset, "BinaryArray rank " + std::to_string(rank) + " is not supported (only 1)");
+            const std::int32_t length = Count("an array length");
+            NrbfTypeInfo element = AdditionalInfo(BinaryType("an array element type"));
+            if (element.binaryType == NrbfBinaryType::Primitive)
+                PrimitiveArrayNode(index, element.primitive, length, offset);
+            else
+                ObjectArrayNode(index, std::move(element), length);
+            return id;
+        }
+        case NrbfRecord::ArraySinglePrimitive: {
+            const std::uint32_t index = NewNode(id, offset);
+            const std::int32_t length = Count("an array length");
+            const NrbfPrimitive type = PrimitiveType("an array element type");
+            PrimitiveArrayNode(index, type, length, offset);
+            return id;
+        }
+        case NrbfRecord::ArraySingleObject:
+        case NrbfRecord::ArraySingleString: {
+            const std::uint32_t index = NewNode(id, offset);
+            const std::int32_t length = Count("an array length");
+            NrbfTypeInfo element;
+            element.binaryType = record == static_cast<std::uint8_t>(NrbfRecord::ArraySingleObject)
+                                     ? NrbfBinaryType::Object
+                                     : NrbfBinaryType::String;
+            ObjectArrayNode(index, std::move(element), length);
+            return id;
+        }
+        default: break;
+        }
+        Fail(offset, "unreachable record kind");
+    }
+
+    bool IsDefinition(std::uint8_t record) const
+    {
+        switch (static_cast<NrbfRecord>(record)) {
+        case NrbfRecord::BinaryObjectString:
+        case NrbfRecord::ClassWithId:
+        case NrbfRecord::SystemClassWithMembersAndTypes:
+        case NrbfRecord::ClassWithMembersAndTypes:
+        case NrbfRecord::BinaryArray:
+        case NrbfRecord::ArraySinglePrimitive:
+        case NrbfRecord::ArraySingleObject:
+        case NrbfRecord::ArraySingleString: return true;
+        default: return false;
+        }
+    }
+
+    [[noreturn]] void Unexpected(std::uint8_t record, std::size_t offset, const char* where) const
+    {
+        const std::string_view name = NrbfRecordName(record);
+        if (name == "unknown record")
+            Fail(offset, "unknown record type " + Hex(record) + " " + where);
+        if (record == static_cast<std::uint8_t>(NrbfRecord::ClassWithMembers) ||
+            record == static_cast<std::uint8_t>(NrbfRecord::SystemClassWithMembers))
+            Fail(offset, std::string(name) + " (members without types) is not supported");
+        Fail(offset, std::string(name) + " record is not allowed " + where);
+    }
+
+    void TopLevel(std::uint8_t record, std::size_t offset)
+    {
+        if (record == static_cast<std::uint8_t>(NrbfRecord::BinaryLibrary))
+            Library(offset);
+        else if (IsDefinition(record))
+            Definition(record, offset, false);
+        else
+            Unexpected(record, offset, "between objects");
+    }
+
+    // A member or array entry given as a record: null, a null run (arrays only), a typed primitive,
+    // a reference, or an object defined in place (whose frame then goes on the stack).
+    NrbfValue ValueRecord(bool inArray)
+    {
+        for (;;) {
+            const std::size_t offset = pos_;
+            const std::uint8_t record = Byte("a member value");
+            NrbfValue value;
+            value.offset = static_cast<std::uint32_t>(offset);
+            switch (static_cast<NrbfRecord>(record)) {
+            case NrbfRecord::BinaryLibrary: Library(offset); continue;
+            case NrbfRecord::ObjectNull: return value;
+            case NrbfRecord::ObjectNullMultiple256:
+            case NrbfRecord::ObjectNullMultiple: {
+                if (!inArray)
+                    Unexpected(record, offset, "as a member value (null runs exist only in arrays)");
+                const std::uint32_t count = record == static_cast<std::uint8_t>(NrbfRecord::ObjectNullMultiple256)
+                                                ? Byte("a null run")
+                                                : static_cast<std::uint32_t>(Count("a null run"));
+                if (count == 0)
+                    Fail(offset, "a null run of length 0");
+                value.kind = NrbfValue::Kind::Nulls;
+                value.bits = count;
+                return value;
+            }
+            case NrbfRecord::MemberPrimitiveTyped: {
+                const NrbfPrimitive type = PrimitiveType("a MemberPrimitiveTyped record");
+                value = Primitive(type);
+                value.offset = static_cast<std::uint32_t>(offset);
+                return value;
+            }
+            case NrbfRecord::MemberReference:
+                value.kind = NrbfValue::Kind::Reference;
+                value.bits = static_cast<std::uint32_t>(Int32("a MemberReference record"));
+                return value;
+            default: break;
+            }
+            if (!IsDefinition(record))
+                Unexpected(record, offset, inArray ? "as an array element" : "as a member value");
+            value.kind = NrbfValue::Kind::Reference;
+            value.bits = static_cast<std::uint32_t>(Definition(record, offset, true));
+            return value;
+        }
+    }
+
+    void ObjectStep()
+    {
+        const std::size_t frameIndex = frames_.size() - 1;
+        Frame& frame = frames_[frameIndex];
+        const NrbfNode& node = graph_.nodes_[frame.node];
+        if (frame.nextMember == node.count) {
+            frames_.pop_back();
+            return;
+        }
+        const std::size_t slot = node.first + frame.nextMember;
+        const NrbfTypeInfo& type = graph_.classes_[node.type].memberTypes[frame.nextMember];
+        ++frame.nextMember;
+        --openMembers_;
+        // Reading the value may add nodes, classes and frames: nothing above stays valid after it.
+        const NrbfValue value =
+            type.binaryType == NrbfBinaryType::Primitive ? Primitive(type.primitive) : ValueRecord(false);
+        graph_.values_[slot] = value;
+    }
+
+    void ArrayStep()
+    {
+        const std::size_t frameIndex = frames_.size() - 1;
+        Frame& frame = frames_[frameIndex];
+        if (frame.remaining == 0) {
+            NrbfNode& node = graph_.nodes_[frame.node];
+            node.first = static_cast<std::uint32_t>(graph_.values_.size());
+            node.count = static_cast<std::uint32_t>(scratch_.size() - frame.scratchStart);
+            graph_.values_.insert(graph_.values_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(frame.scratchStart),
+                                  scratch_.end());
+            scratch_.resize(frame.scratchStart);
+            frames_.pop_back();
+            return;
+        }
+        const std::size_t offset = pos_;
+        const NrbfValue value = ValueRecord(true);
+        Frame& current = frames_[frameIndex];
+        const std::int64_t covers = value.kind == NrbfValue::Kind::Nulls ? static_cast<std::int64_t>(value.bits) : 1;
+        if (covers > current.remaining)
+            Fail(offset, "a null run of " + std::to_string(covers) + " is longer than the " +
+                             std::to_string(current.remaining) + " array elements left");
+        current.remaining -= covers;
+        scratch_.push_back(value);
+    }
+
+    void ResolveReferences()
+    {
+        for (NrbfValue& value : graph_.values_) {
+            if (value.kind != NrbfValue::Kind::Reference)
+                continue;
+            const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.bits));
+            const auto found = ids_.find(id);
+            if (found == ids_.end())
+                Fail(value.offset, "reference to object id " + std::to_string(id) + ", which the stream never defines");
+            value.bits = found->second;
+        }
+        const auto root = ids_.find(rootId_);
+        if (root == ids_.end())
+            Fail(1, "the root object id " + std::to_string(rootId_) + " is never defined");
+        graph_.root_ = root->second;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    std::int32_t rootId_ = 0;
+    std::size_t openMembers_ = 0;
+    NrbfGraph graph_;
+    std::unordered_map<std::int32_t, std::uint32_t> ids_;
+    std::unordered_map<std::int32_t, std::uint32_t> classes_;
+    std::unordered_map<std::int32_t, std::int32_t> libraries_;
+    std::vector<Frame> frames_;
+    std::vector<NrbfValue> scratch_;
+};
+
+NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes)
+{
+    NrbfReadResult result;
+    try {
+        result.graph = Parser(bytes).Run();
+    } catch (const DecodeError& error) {
+        result.error = error.text;
+    }
+    return result;
+}
+
+} // namespace pw
