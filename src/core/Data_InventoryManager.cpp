@@ -209,8 +209,8 @@ void Data_InventoryManager::ApplyDiscounts() {
         }
     }
     for (const ItemBonusInfo& bonus : allItems_BonusInfo) {
-        if (bonus.discount <= 0 || !bonus.type) continue;
-        ItemList* list = allItems.Find(*bonus.type);
+        if (bonus.discount <= 0 || bonus.type.empty()) continue;
+        ItemList* list = allItems.Find(bonus.type);
         // A saved discount may name an item the catalogue has since lost.
         if (!list || bonus.index < 0 || static_cast<std::size_t>(bonus.index) >= list->size()) continue;
         if (const auto& item = (*list)[bonus.index]) item->discount = bonus.discount;
