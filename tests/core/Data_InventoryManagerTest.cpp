@@ -292,7 +292,7 @@ TEST_F(Data_InventoryManagerTest, ApplyDiscountsClearsAllAndSkipsEntriesTheCatal
     for (const auto& [kind, list] : store->allItems) EXPECT_EQ(Discounts(*store, kind), std::vector<int>(list.size(), 0));
 
     const int mods = static_cast<int>(store->allItems.Find("mod")->size());
-    store->allItems_BonusInfo = {{"mod", mods, 20},       {"hats", 0, 20},          {ItemBonusInfo(std::nullopt, 0, 20)},
+    store->allItems_BonusInfo = {{"mod", mods, 20},       {"hats", 0, 20},          {ItemBonusInfo("", 0, 20)},
                                  {"mod", -1, 20},         {"mod", 0, 0},            {"liquid", 1, 35}};
     store->ApplyDiscounts();
     EXPECT_EQ(Discounts(*store, "mod"), std::vector<int>(mods, 0));
