@@ -104,7 +104,9 @@ pw::Task TimeManager::getTime() {
     reachedPageSuccess = false;
     const pw::Ref<TimeManager> self(this);
     const std::shared_ptr<pw::HttpRequest> request = pw::WebRequests::Get(_url);
-    co_await pw::WaitUntil{[request] { return request->IsDone(); }};
+    // A named awaitable: GCC 12 destroys a temporary one with captures twice across the suspension.
+    pw::WaitUntil replied{[request] { return request->IsDone(); }};
+    co_await replied;
     // The task belongs to whoever asked for the time; the clock itself may have gone meanwhile.
     if (!self) co_return;
     if (!request->Succeeded()) {
