@@ -84,19 +84,16 @@ void TimeManager::TryToGetTime() {
     const hh_mm_ss time{now - today};
     pw::Debug::Log("got the Time information");
 
-    std::string dateText = std::to_string(static_cast<unsigned>(date.month())) + "-" +
-                           std::to_string(static_cast<unsigned>(date.day())) + "-" +
-                           std::to_string(static_cast<int>(date.year()));
-    std::string timeText = std::to_string(time.hours().count()) + ":" + std::to_string(time.minutes().count()) +
-                           ":" + std::to_string(time.seconds().count());
-    std::string problem;
-    const auto moment = ReadMoment(dateText, timeText, problem);
-    if (!moment) {
-        // Only a device clock outside the years an int holds gets here.
-        pw::Debug::LogError("TimeManager: the device clock reads " + dateText + "/" + timeText + ": " + problem);
-        return;
-    }
-    ApplySync(std::move(dateText), std::move(timeText), *moment);
+    const int hour = static_cast<int>(time.hours().count());
+    const int minute = static_cast<int>(time.minutes().count());
+    const int second = static_cast<int>(time.seconds().count());
+    SyncedMoment moment;
+    moment.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    moment.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    moment.year = static_cast<int>(date.year());
+    moment.timeOfDay = TimeSpan(0, hour, minute, second);
+    ApplySync(std::to_string(moment.month) + "-" + std::to_string(moment.day) + "-" + std::to_string(moment.year),
+              std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second), moment);
 }
 
 pw::Task TimeManager::getTime() {
