@@ -26,6 +26,8 @@ const Case cases[] = {
     {"Large", [] { return save_fixtures::Large(); }},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 std::string FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {
     std::size_t i = 0;
