@@ -1,21 +1,29 @@
 #pragma once
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/MathTypes.h"
 #include "platform/runtime/SpriteRef.h"
+#include "platform/ui/Graphic.h"
 
 namespace pw {
 
 enum class ImageFill { None, Horizontal, Vertical, Radial };
 
-// A picture in the UI. A filled image shows only `fillAmount` (0..1) of itself, for bars and gauges.
-class Image : public ComponentOf<Image> {
+// A picture in the UI, or a plain (rounded) panel of its colour when it has no sprite. A filled image
+// shows only `fillAmount` (0..1) of itself, for bars and gauges: horizontal from the left, vertical
+// from the bottom, radial clockwise from the top.
+class Image final : public ComponentOf<Image, Graphic> {
 public:
     SpriteRef sprite;
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
     ImageFill fill = ImageFill::None;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    float cornerRadius = 0.0f;
+    bool flipX = false;
+    bool flipY = false;
+
+    void Draw(Renderer& renderer, const GraphicPaint& paint) const override;
+
+private:
+    void DrawRadial(Renderer& renderer, TextureId texture, const Rect& rect, Color color, float amount) const;
 };
 
 } // namespace pw

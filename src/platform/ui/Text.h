@@ -2,25 +2,31 @@
 
 #include <string>
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/MathTypes.h"
+#include "platform/ui/Graphic.h"
 
 namespace pw {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// A text label. With autoSize the drawing layer shrinks the font between the minimum and the
-// maximum size until the text fits its rectangle.
-class Text : public ComponentOf<Text> {
+// A text label. With autoSize the font shrinks from the maximum towards the minimum size until the
+// text fits its rectangle. Labels let taps through unless raycastTarget is set.
+class Text final : public ComponentOf<Text, Graphic> {
 public:
+    Text() { raycastTarget = false; }
+
     std::string text;
     int fontSize = 28;
     bool autoSize = false;
     int fontSizeMin = 10;
     int fontSizeMax = 28;
     bool bold = false;
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool wrap = true;
     TextAlignment alignment = TextAlignment::Center;
+
+    // The size the label is drawn at in `box`.
+    float ResolvedFontSize(Renderer& renderer, const Rect& box) const;
+    TextStyle Style(float size, Color color) const;
+    void Draw(Renderer& renderer, const GraphicPaint& paint) const override;
 };
 
 } // namespace pw

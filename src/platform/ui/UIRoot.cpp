@@ -1,0 +1,225 @@
+#include "platform/ui/UIRoot.h"
+
+#include <map>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/services/NativeDialogs.h"
+#include "platform/ui/BackNavigation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PlatformOverlay.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UITree.h"
+
+namespace pw {
+namespace {
+
+// A press turns into a drag of the scroll view below once it has moved this far (canvas units).
+constexpr float kDragThreshold = 10.0f;
+
+struct PointerState {
+    Ref<Button> button;
+    Ref<Slider> slider;
+    Ref<ScrollRect> scroll;
+    Vector2 downPosition;
+    bool dragging = false;
+};
+
+struct Targets {
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    ScrollRect* scroll = nullptr;
+    bool interactable = true;
+};
+
+struct RouterState {
+    std::map<int, PointerState> pointers;
+    Ref<Button> hovered;
+};
+
+RouterState& Router() {
+    static RouterState state;
+    return state;
+}
+
+// What a tap at `point` reaches: the nearest button or slider at or above the topmost hit object
+// (whichever comes first), and the nearest scroll view that can take over as a drag.
+Targets TargetsAt(Vector2 point) {
+    Targets t;
+    const auto nodes = UITree::Nodes();
+    const UINode* hit = UITree::Hit(nodes, point);
+    if (!hit) return t;
+    t.interactable = hit->interactable;
+    bool pressFound = false;
+    for (GameObject* o = hit->object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (!pressFound) {
+            if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
+                t.button = b;
+                pressFound = true;
+            } else if (auto* s = o->GetComponent<Slider>(); s && s->enabled() && s->interactable) {
+                t.slider = s;
+                pressFound = true;
+            }
+        }
+        if (auto* sr = o->GetComponent<ScrollRect>(); sr && sr->enabled() && !t.scroll) t.scroll = sr;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    // A slider takes the drag itself.
+    if (t.slider) t.scroll = nullptr;
+    return t;
+}
+
+void CancelAll() {
+    RouterState& r = Router();
+    for (auto& [id, p] : r.pointers) {
+        if (Button* b = p.button.Get()) b->OnPointerUp(false);
+        if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(p.downPosition);
+    }
+    r.pointers.clear();
+}
+
+void Hover(Vector2 position) {
+    RouterState& r = Router();
+    Button* now = TargetsAt(position).button;
+    Button* before = r.hovered.Get();
+    if (now == before) return;
+    if (before) before->SetHighlighted(false);
+    if (now) now->SetHighlighted(true);
+    r.hovered = Ref<Button>(now);
+}
+
+void PointerDown(const PointerEvent& e) {
+    RouterState& r = Router();
+    if (auto it = r.pointers.find(e.pointerId); it != r.pointers.end()) {
+        if (Button* b = it->second.button.Get()) b->OnPointerUp(false);
+    }
+    const Targets t = TargetsAt(e.position);
+    PointerState p;
+    p.downPosition = e.position;
+    if (t.button && t.interactable) {
+        t.button->OnPointerDown();
+        p.button = Ref<Button>(t.button);
+    }
+    if (t.slider && t.interactable) {
+        t.slider->SetValueFromPointer(e.position);
+        p.slider = Ref<Slider>(t.slider);
+    }
+    if (t.scroll) p.scroll = Ref<ScrollRect>(t.scroll);
+    r.pointers[e.pointerId] = p;
+}
+
+void PointerMove(const PointerEvent& e) {
+    RouterState& r = Router();
+    const auto it = r.pointers.find(e.pointerId);
+    if (it == r.pointers.end()) {
+        // Only the mouse moves without a press; it highlights what it is over.
+        if (e.pointerId == 0) Hover(e.position);
+        return;
+    }
+    PointerState& p = it->second;
+    if (Slider* s = p.slider.Get()) {
+        s->SetValueFromPointer(e.position);
+        return;
+    }
+    ScrollRect* scroll = p.scroll.Get();
+    if (!scroll) return;
+    if (!p.dragging && (e.position - p.downPosition).Magnitude() >= kDragThreshold) {
+        // The press becomes a scroll: the button under it will not click.
+        if (Button* b = p.button.Get()) b->OnPointerUp(false);
+        p.button = nullptr;
+        p.dragging = true;
+        scroll->BeginDrag(p.downPosition);
+    }
+    if (p.dragging) scroll->Drag(e.position);
+}
+
+void PointerUp(const PointerEvent& e) {
+    RouterState& r = Router();
+    const auto it = r.pointers.find(e.pointerId);
+    if (it == r.pointers.end()) return;
+    const PointerState p = it->second;
+    r.pointers.erase(it);
+    if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(e.position);
+    if (Button* b = p.button.Get()) {
+        const Targets now = TargetsAt(e.position);
+        b->OnPointerUp(now.button == b && now.interactable);
+    }
+}
+
+class DrawVisitor final : public UITree::Visitor {
+public:
+    explicit DrawVisitor(Renderer& renderer) : renderer_(renderer) {}
+
+    void Enter(const UINode& node) override {
+        GameObject& object = *node.object;
+        const bool visible = node.alpha > 0.0f && node.clip.w > 0.0f && node.clip.h > 0.0f &&
+                             IntersectRects(node.rect, node.clip).w > 0.0f;
+        if (visible) {
+            Color tint{1.0f, 1.0f, 1.0f, node.alpha};
+            if (const auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+                const Color state = button->Tint(node.interactable);
+                tint = {state.r, state.g, state.b, state.a * node.alpha};
+            }
+            GraphicPaint paint;
+            paint.rect = node.rect;
+            paint.tint = tint;
+            paint.rotationDegrees = object.transform().eulerAngles().z;
+            paint.scale = node.space.toCanvas.sy;
+            for (const auto& c : object.Components()) {
+                if (c->IsDestroyed() || !c->enabled()) continue;
+                if (const auto* g = dynamic_cast<const Graphic*>(c.get())) g->Draw(renderer_, paint);
+            }
+            if (const auto* slider = object.GetComponent<Slider>(); slider && slider->enabled()) slider->Draw(renderer_, node.rect, node.alpha);
+        }
+        const auto* scroll = object.GetComponent<ScrollRect>();
+        const bool clips = scroll && scroll->enabled();
+        clipped_.push_back(clips);
+        if (clips) renderer_.PushClip(node.rect);
+    }
+
+    void Exit(const UINode&) override {
+        if (clipped_.back()) renderer_.PopClip();
+        clipped_.pop_back();
+    }
+
+private:
+    Renderer& renderer_;
+    std::vector<bool> clipped_;
+};
+
+} // namespace
+
+void UIRoot::ProcessInput() {
+    if (PlatformOverlay::Sync()) CancelAll();
+    for (const PointerEvent& e : Input::PointerEvents()) {
+        switch (e.phase) {
+        case PointerPhase::Down: PointerDown(e); break;
+        case PointerPhase::Move: PointerMove(e); break;
+        case PointerPhase::Up: PointerUp(e); break;
+        }
+        // An answer or a click may bring up the next alert; what follows must not reach below it.
+        if (PlatformOverlay::Sync()) CancelAll();
+    }
+    for (Key key : Input::Keys()) {
+        if (key == Key::Back && !NativeDialogs::HasAlert()) BackNavigation::HandleBackKey();
+    }
+    if (PlatformOverlay::Sync()) CancelAll();
+}
+
+void UIRoot::Draw(Renderer& renderer) {
+    DrawVisitor visitor(renderer);
+    UITree::Walk(visitor);
+}
+
+bool UIRoot::ScreenRectOf(const GameObject& object, Rect& out) {
+    UINode node;
+    if (!UITree::Find(object, node) || !object.GetComponent<RectTransform>()) return false;
+    out = IntersectRects(node.rect, node.clip);
+    return out.w > 0.0f && out.h > 0.0f;
+}
+
+} // namespace pw

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/CallbackList.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/MathTypes.h"
+#include "platform/ui/Easing.h"
+
+namespace pw {
+
+enum class ViewAnimation { None, Fade, Scale, Slide };
+enum class SlideEdge { Left, Right, Top, Bottom };
+
+struct ViewTransition {
+    ViewAnimation animation = ViewAnimation::Fade;
+    float duration = 0.25f;
+    Ease ease = Ease::OutCubic;
+    // Where a slide comes from or goes to: a whole canvas length beyond that edge.
+    SlideEdge edge = SlideEdge::Bottom;
+};
+
+// A named view: a panel shown and hidden with its animation, in unscaled time (it moves while the
+// game is paused). Hidden means its object is inactive. It is found by its name (the object's name
+// unless viewName is set); onShown runs once it stands fully shown, onHidden once it has gone.
+// With autoHideSeconds it hides itself that long after it has shown (pop-ups). The back action
+// closes the most recently shown open view that has closeOnBack.
+class UIView final : public ComponentOf<UIView> {
+public:
+    std::string viewName;
+    ViewTransition showTransition;
+    ViewTransition hideTransition{ViewAnimation::Fade, 0.2f, Ease::InQuad, SlideEdge::Bottom};
+    float autoHideSeconds = 0.0f;
+    bool closeOnBack = true;
+    CallbackList<> onShown;
+    CallbackList<> onHidden;
+
+    const std::string& ViewName() const;
+    // Shown or on its way in (not while it hides).
+    bool IsVisible() const;
+    bool IsAnimating() const { return phase_ == Phase::Showing || phase_ == Phase::Hiding; }
+    void Show(bool animate = true);
+    void Hide(bool animate = true);
+    // Ordinal of the last Show: the back action closes the highest.
+    std::uint64_t ShownOrder() const { return shownOrder_; }
+
+    // A view of the loaded screens by name, shown or hidden; null when there is none.
+    static UIView* Find(std::string_view name);
+    static std::vector<UIView*> All();
+
+    void Update() override;
+
+private:
+    enum class Phase { Rest, Showing, Hiding };
+
+    void Begin(Phase phase);
+    // `shown`: 0 = gone, 1 = fully shown.
+    void Apply(const ViewTransition& transition, float shown);
+    void ApplyLevel();
+    void Finish();
+
+    Phase phase_ = Phase::Rest;
+    // Linear progress of the animation, 0 = gone, 1 = shown; an interrupted animation turns back
+    // from where it stands.
+    float level_ = 1.0f;
+    float shownFor_ = 0.0f;
+    Vector3 restScale_;
+    Vector2 restPosition_;
+    std::uint64_t shownOrder_ = 0;
+};
+
+} // namespace pw
