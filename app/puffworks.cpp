@@ -1,28 +1,52 @@
-#include <cstdio>
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/sdl/FrameLoop.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/storage/Settings.h"
 #include "screens/Game.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 300;
+// A frame longer than this (a breakpoint, a dragged window) counts as this long.
+constexpr float kMaxFrameSeconds = 0.1f;
 
 void PrintHelp() {
     std::cout << "Usage: puffworks [options]\n"
                  "Build vapes from parts and blow clouds with them.\n\n"
                  "Options:\n"
                  "  --help            show this help and exit\n"
-                 "  --data-dir DIR    folder for preferences, the save file, cloud saves and the log\n"
-                 "                    (default: $XDG_DATA_HOME/puffworks or ~/.local/share/puffworks)\n"
+                 "  --data-dir DIR    folder for preferences, settings, the save file, cloud saves and the log\n"
+                 "                    (default: the per-user data folder, ~/.local/share/puffworks)\n"
                  "  --content-dir DIR folder of the game's content (default: the built-in one)\n"
-                 "  --headless        run without a window, with a fixed frame time\n"
-                 "  --frames N        run N frames, then lose focus (which saves) and quit\n"
-                 "  --seed N          fix the random source, for repeatable runs\n";
+                 "  --headless        run without a window, with a fixed frame time of 1/60 s\n"
+                 "  --script FILE     play FILE's commands against the game (in the window or headless);\n"
+                 "                    a failed expectation prints what was found and exits with code 1\n"
+                 "  --frames N        stop after N frames (headless default without a script: 300);\n"
+                 "                    the game then loses focus, which saves, and quits\n"
+                 "  --seed N          fix the random source, for repeatable runs\n"
+                 "  --software        draw with SDL's software renderer even when there is a GPU\n\n"
+                 "In the window: F11 toggles fullscreen, Backspace or Escape is the back action.\n"
+                 "settings.json in the data folder: windowWidth, windowHeight, fullscreen, volume (0..1),\n"
+                 "timeServiceUrl.\n\n"
+                 "Script commands (one a line):\n"
+              << pw::Script::Reference();
 }
 
 bool ParseCount(std::string_view text, long long max, long long& out) {
@@ -35,11 +59,110 @@ bool ParseCount(std::string_view text, long long max, long long& out) {
     return true;
 }
 
+struct RunOptions {
+    GameOptions game;
+    long long frames = -1;
+    bool headless = false;
+    bool software = false;
+    std::string scriptPath;
+};
+
+// The per-user data folder as SDL names it, without the trailing slash; empty when SDL has none.
+std::string PrefPath() {
+    char* path = SDL_GetPrefPath("", "puffworks");
+    if (!path) return "";
+    std::string result = path;
+    SDL_free(path);
+    while (result.size() > 1 && result.back() == '/') result.pop_back();
+    return result;
+}
+
+void ForwardFocus(Game& game, bool hasFocus) {
+    // Start-up already reported focus gained; the window's first focus event must not repeat it.
+    if (pw::Engine::Instance().HasFocus() != hasFocus) game.SetFocus(hasFocus);
+}
+
+// Runs frames until the game quits, the frame limit is reached or the script is done (headless) or
+// fails. Returns the exit code.
+int Run(Game& game, const RunOptions& options, pw::FrameLoop& loop, const pw::Script* parsed,
+        const std::function<float()>& beginFrame) {
+    // The runner is made once the game runs, so the events it expects are those the script causes.
+    std::unique_ptr<pw::ScriptRunner> runner;
+    if (parsed) runner = std::make_unique<pw::ScriptRunner>(*parsed, loop.MakeScriptHost([&game](bool focus) { game.SetFocus(focus); }));
+    pw::ScriptRunner* script = runner.get();
+    loop.SetScript(script);
+    for (long long frame = 0; !pw::Application::IsQuitting(); ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        loop.RunFrame(beginFrame());
+        if (script && script->Finished()) {
+            if (script->Failed()) {
+                std::cerr << "puffworks: script failed: " << script->Failure() << "\n";
+                return 1;
+            }
+            loop.SetScript(nullptr);
+            script = nullptr;
+            if (options.headless) break;
+        }
+    }
+    return 0;
+}
+
+int RunHeadless(Game& game, RunOptions options, const pw::Script* script) {
+    if (!script && options.frames < 0) options.frames = kDefaultHeadlessFrames;
+    pw::HeadlessBackend backend([&game](float dt) { game.Step(dt); }, script != nullptr);
+    std::string error;
+    if (!backend.IsReady(&error)) {
+        std::cerr << "puffworks: cannot draw headless: " << error << "\n";
+        return 1;
+    }
+    const int code = Run(game, options, backend.Loop(), script, [] { return pw::HeadlessBackend::kFrameSeconds; });
+    game.SetFocus(false);
+    std::cout << game.Summary();
+    return code;
+}
+
+int RunWindow(Game& game, const RunOptions& options, const pw::Script* script) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "puffworks: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    std::string error;
+    auto window = pw::SdlWindow::Open(pw::WindowSettings::FromSettings(), options.software, &error);
+    if (!window) {
+        std::cerr << "puffworks: " << error << " (use --headless to run without a display)\n";
+        SDL_Quit();
+        return 1;
+    }
+    auto audio = pw::SdlAudioOutput::Open(&error);
+    if (!audio) pw::Debug::LogWarning("Playing without sound: " + error);
+    pw::Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) pw::Debug::LogWarning("Cannot open " + url + ": " + SDL_GetError());
+    });
+    pw::SdlEventPump pump(window->Handle(), {[&game](bool focus) { ForwardFocus(game, focus); },
+                                             [] { pw::Application::Quit(); },
+                                             [&window] { window->ToggleFullscreen(); }});
+    pw::FrameLoop loop([&game](float dt) { game.Step(dt); }, &window->Renderer());
+    Uint64 last = SDL_GetPerformanceCounter();
+    auto beginFrame = [&] {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        pump.Pump(window->Renderer().Viewport());
+        return std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    };
+    const int code = Run(game, options, loop, script, beginFrame);
+    pw::Application::SetUrlOpener(nullptr);
+    game.Shutdown();
+    audio.reset();
+    window.reset();
+    SDL_Quit();
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    GameOptions options;
-    long long frames = -1;
+    RunOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,13 +170,17 @@ int main(int argc, char** argv) {
             PrintHelp();
             return 0;
         } else if (arg == "--headless") {
-            // The only build so far is the headless one; the flag is accepted so scripts stay valid.
+            options.headless = true;
+        } else if (arg == "--software") {
+            options.software = true;
         } else if (arg == "--data-dir" && hasValue) {
-            options.dataDir = argv[++i];
+            options.game.dataDir = argv[++i];
         } else if (arg == "--content-dir" && hasValue) {
-            options.contentDir = argv[++i];
+            options.game.contentDir = argv[++i];
+        } else if (arg == "--script" && hasValue) {
+            options.scriptPath = argv[++i];
         } else if (arg == "--frames" && hasValue) {
-            if (!ParseCount(argv[++i], 100000000, frames)) {
+            if (!ParseCount(argv[++i], 100000000, options.frames)) {
                 std::cerr << "puffworks: --frames needs a whole number from 0 to 100000000, not '" << argv[i] << "'\n";
                 return 2;
             }
@@ -63,23 +190,35 @@ int main(int argc, char** argv) {
                 std::cerr << "puffworks: --seed needs a whole number from 0 to 4294967295, not '" << argv[i] << "'\n";
                 return 2;
             }
-            options.seed = static_cast<std::uint32_t>(seed);
+            options.game.seed = static_cast<std::uint32_t>(seed);
         } else {
             std::cerr << "puffworks: unknown option or missing value: '" << arg << "' (see --help)\n";
             return 2;
         }
     }
 
-    Game game(options);
+    pw::Script parsed;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!pw::Script::Load(options.scriptPath, parsed, &error)) {
+            std::cerr << "puffworks: " << error << "\n";
+            return 2;
+        }
+    }
+    if (options.headless) pw::HeadlessBackend::UseDummyDrivers();
+    if (options.game.dataDir.empty()) options.game.dataDir = PrefPath();
+
+    Game game(options.game);
     std::string error;
     if (!game.Boot(&error)) {
         std::cerr << "puffworks: cannot start: " << error << "\n";
         return 1;
     }
-    const long long total = frames >= 0 ? frames : kDefaultHeadlessFrames;
-    for (long long f = 0; f < total && !pw::Application::IsQuitting(); ++f) game.Step(kFrameSeconds);
-    game.SetFocus(false);
-    std::cout << game.Summary();
+    pw::AudioMixer::Instance().LoadDefaultClips();
+    pw::AudioMixer::Instance().SetVolume(static_cast<float>(pw::Settings::GetDouble("volume", 1.0)));
+
+    const pw::Script* script = options.scriptPath.empty() ? nullptr : &parsed;
+    const int code = options.headless ? RunHeadless(game, options, script) : RunWindow(game, options, script);
     game.Shutdown();
-    return 0;
+    return code;
 }

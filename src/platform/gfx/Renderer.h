@@ -10,6 +10,9 @@
 
 namespace pw {
 
+// The reference canvas every screen is laid out on, in canvas units.
+inline constexpr Vector2 kReferenceCanvas{540.0f, 960.0f};
+
 // A rectangle in the reference canvas (540 x 960 units, origin top-left, y down). The backend maps
 // the canvas onto the window, keeping its aspect.
 struct Rect {
@@ -56,6 +59,8 @@ public:
 
     // A sprite rasterised at the given size in canvas units (cached per sprite and size).
     virtual TextureId Sprite(const SpriteRef& sprite, Vector2 size) = 0;
+    // rotationDegrees turns counter-clockwise on screen about `pivot` (0..1 within dst), as a
+    // transform's z angle does.
     virtual void DrawTexture(TextureId texture, const Rect& dst, Color tint, float rotationDegrees = 0.0f,
                              Vector2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false) = 0;
     // Draws only the part of the texture inside `srcUv` (0..1 coordinates), for filled bars.
@@ -73,7 +78,8 @@ public:
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
 
-    // An offscreen target of the given pixel size; drawing between Begin/EndOffscreen lands there.
+    // An offscreen target of the given pixel size; drawing between Begin/EndOffscreen lands there,
+    // in canvas units fitted to the target (a quarter-size target draws the canvas at quarter size).
     virtual TextureId CreateTarget(int width, int height) = 0;
     virtual void BeginOffscreen(TextureId target, Color clear) = 0;
     virtual void EndOffscreen() = 0;

@@ -22,7 +22,7 @@ InputState& State() {
 
 } // namespace
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
     InputState& s = State();
     s.events.clear();
     s.keys.clear();

@@ -19,10 +19,12 @@ struct PointerEvent {
 enum class Key { Back, Fullscreen, Other };
 
 // The input state of the current frame, filled by the backend before the frame's updates (the
-// desktop from SDL events, the script runner from its commands). Components read it in Update.
+// desktop from SDL events, the script runner from its commands). Components read it in Update; the
+// backend clears the frame's events after the frame, so everything pushed before it stays readable.
 class Input final {
 public:
-    static void BeginFrame();
+    // Forgets this frame's events, presses and releases; held pointers stay down.
+    static void EndFrame();
     static void Push(const PointerEvent& event);
     static void PushKey(Key key);
 

@@ -1,0 +1,15 @@
+# The desktop and headless backends: SDL2 window, renderer, input and audio, SDL_ttf text, SVG art
+# through librsvg and cairo, and the end-to-end scripted play test.
+
+pkg_check_modules(PUFFWORKS_DESKTOP REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo)
+
+file(GLOB_RECURSE PUFFWORKS_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+target_sources(puffworks_platform PRIVATE ${PUFFWORKS_SDL_SOURCES})
+# Public, because the tests and benchmarks drive the renderer and read PNGs directly.
+target_link_libraries(puffworks_platform PUBLIC PkgConfig::PUFFWORKS_DESKTOP)
+
+add_test(NAME puffworks_smoke_script
+  COMMAND puffworks --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/smoke.pw
+          --data-dir ${CMAKE_BINARY_DIR}/smoke-data
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(puffworks_smoke_script PROPERTIES TIMEOUT 120)

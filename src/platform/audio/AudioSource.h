@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/Component.h"
+
+namespace pw {
+
+// A sound source on an object: plays its clip (by name: "click", "pop", "whoosh") at its volume.
+class AudioSource : public ComponentOf<AudioSource> {
+public:
+    std::string clip = "click";
+    float volume = 1.0f;
+    bool playOnAwake = false;
+
+    void Awake() override;
+    void Play();
+};
+
+} // namespace pw

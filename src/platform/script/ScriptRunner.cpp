@@ -1,0 +1,290 @@
+#include "platform/script/ScriptRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/PngFile.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/script/SceneQuery.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
+
+namespace pw {
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+bool UnderCanvas(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>()) return true;
+    }
+    return false;
+}
+
+// Remaining time counts down by whole frames; half a frame of slack keeps 1 s at 60 fps 60 frames.
+bool TimeLeft(double remaining, float frameSeconds) { return remaining > frameSeconds * 0.5; }
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Script script, ScriptHost host) : script_(std::move(script)), host_(std::move(host)) {
+    // Only events sent from here on count.
+    eventCursor_ = UIEventBus::Sent().size();
+}
+
+void ScriptRunner::Fail(const std::string& what) {
+    failure_ = script_.Origin() + ":" + std::to_string(current_->line) + ": " + current_->source + ": " + what;
+    finished_ = true;
+    phase_ = Phase::Idle;
+}
+
+GameObject* ScriptRunner::Require(const std::string& name) {
+    GameObject* object = SceneQuery::Find(name);
+    if (!object) Fail("no object named '" + name + "' is loaded");
+    return object;
+}
+
+bool ScriptRunner::Resolve(const ScriptTarget& target, Vector2& out) {
+    if (target.IsPoint()) {
+        out = target.point;
+        return true;
+    }
+    GameObject* object = Require(target.name);
+    if (!object) return false;
+    if (!object->activeInHierarchy()) {
+        Fail("'" + target.name + "' is not active");
+        return false;
+    }
+    Rect rect;
+    if (UIRoot::ScreenRectOf(*object, rect)) {
+        out = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+        return true;
+    }
+    if (UnderCanvas(*object)) {
+        Fail("'" + target.name + "' is not shown on screen");
+        return false;
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        Fail("'" + target.name + "' is a world object, but the screen has no camera");
+        return false;
+    }
+    const Vector3 p = camera->WorldToScreenPoint(object->transform().position());
+    out = {p.x, p.y};
+    return true;
+}
+
+void ScriptRunner::Expect(const ScriptCommand& cmd) {
+    if (cmd.op == ScriptOp::ExpectEvent) {
+        const auto& sent = UIEventBus::Sent();
+        for (std::size_t i = eventCursor_; i < sent.size(); ++i) {
+            if (sent[i] == cmd.text) {
+                eventCursor_ = i + 1;
+                return;
+            }
+        }
+        std::string seen;
+        for (std::size_t i = eventCursor_; i < sent.size(); ++i) seen += (seen.empty() ? "" : ", ") + Quote(sent[i]);
+        Fail("expected event " + Quote(cmd.text) + ", found " + (seen.empty() ? "no events" : seen));
+        return;
+    }
+    GameObject* object = Require(cmd.target.name);
+    if (!object) return;
+    switch (cmd.op) {
+    case ScriptOp::ExpectActive:
+        if (object->activeInHierarchy() != cmd.flag) {
+            Fail("expected active " + Bool(cmd.flag) + ", found " + Bool(object->activeInHierarchy()));
+        }
+        break;
+    case ScriptOp::ExpectText: {
+        const Text* text = object->GetComponent<Text>();
+        if (!text) text = object->GetComponentInChildren<Text>(true);
+        if (!text) Fail("expected text " + Quote(cmd.text) + ", found no text label on '" + cmd.target.name + "'");
+        else if (text->text != cmd.text) Fail("expected text " + Quote(cmd.text) + ", found " + Quote(text->text));
+        break;
+    }
+    case ScriptOp::ExpectInteractable: {
+        bool found = false;
+        if (const Button* b = object->GetComponent<Button>()) found = b->interactable;
+        else if (const Slider* s = object->GetComponent<Slider>()) found = s->interactable;
+        else {
+            Fail("expected interactable " + Bool(cmd.flag) + ", found no button or slider on '" + cmd.target.name + "'");
+            break;
+        }
+        if (found != cmd.flag) Fail("expected interactable " + Bool(cmd.flag) + ", found " + Bool(found));
+        break;
+    }
+    case ScriptOp::ExpectValue: {
+        double value = 0.0;
+        if (const Slider* s = object->GetComponent<Slider>()) value = s->value();
+        else if (const Image* i = object->GetComponent<Image>()) value = i->fillAmount;
+        else {
+            Fail("expected value " + Number(cmd.number) + ", found no slider, bar or image on '" + cmd.target.name + "'");
+            break;
+        }
+        if (std::fabs(value - cmd.number) > 1e-4 * std::max(1.0, std::fabs(cmd.number))) {
+            Fail("expected value " + Number(cmd.number) + ", found " + Number(value));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ScriptRunner::Start(const ScriptCommand& cmd) {
+    current_ = &cmd;
+    switch (cmd.op) {
+    case ScriptOp::Tap:
+    case ScriptOp::Press:
+    case ScriptOp::Hold:
+        if (!Resolve(cmd.target, from_)) return;
+        to_ = from_;
+        phase_ = Phase::Down;
+        remaining_ = cmd.op == ScriptOp::Hold ? cmd.seconds : 0.0;
+        break;
+    case ScriptOp::Drag:
+        from_ = cmd.target.point;
+        to_ = cmd.to;
+        duration_ = remaining_ = cmd.seconds;
+        phase_ = Phase::Down;
+        break;
+    case ScriptOp::Release:
+        if (!pressed_) {
+            Fail("no pointer is pressed");
+            return;
+        }
+        from_ = to_ = pressedAt_;
+        phase_ = Phase::Up;
+        break;
+    case ScriptOp::Wait:
+        remaining_ = cmd.seconds;
+        phase_ = Phase::Waiting;
+        break;
+    case ScriptOp::Frames:
+        framesLeft_ = cmd.count;
+        phase_ = Phase::Frames;
+        break;
+    case ScriptOp::KeyBack:
+        Input::PushKey(Key::Back);
+        framesLeft_ = 1;
+        phase_ = Phase::Frames;
+        break;
+    case ScriptOp::FocusLose:
+    case ScriptOp::FocusGain:
+        if (!host_.setFocus) Fail("this run cannot change focus");
+        else host_.setFocus(cmd.op == ScriptOp::FocusGain);
+        break;
+    case ScriptOp::Screenshot:
+        if (!host_.readFrame) {
+            Fail("this run draws nothing, so there is nothing to take a picture of");
+            return;
+        }
+        shotPath_ = cmd.text;
+        if (host_.captureNextFrame) host_.captureNextFrame();
+        phase_ = Phase::Shot;
+        break;
+    case ScriptOp::Quit:
+        quit_ = true;
+        finished_ = true;
+        Application::Quit();
+        break;
+    default:
+        Expect(cmd);
+        break;
+    }
+}
+
+void ScriptRunner::StepAction(float frameSeconds) {
+    switch (phase_) {
+    case Phase::Down:
+        Input::Push({0, PointerPhase::Down, from_});
+        pressed_ = true;
+        pressedAt_ = from_;
+        if (current_->op == ScriptOp::Press) phase_ = Phase::Idle;
+        else if (current_->op == ScriptOp::Drag) phase_ = Phase::Dragging;
+        else if (current_->op == ScriptOp::Hold && TimeLeft(remaining_, frameSeconds)) phase_ = Phase::Holding;
+        else phase_ = Phase::Up;
+        break;
+    case Phase::Holding:
+        remaining_ -= frameSeconds;
+        if (!TimeLeft(remaining_, frameSeconds)) phase_ = Phase::Up;
+        break;
+    case Phase::Dragging: {
+        remaining_ -= frameSeconds;
+        const bool last = !TimeLeft(remaining_, frameSeconds);
+        const float t = last || duration_ <= 0.0 ? 1.0f : static_cast<float>(1.0 - remaining_ / duration_);
+        pressedAt_ = from_ + (to_ - from_) * t;
+        Input::Push({0, PointerPhase::Move, pressedAt_});
+        if (last) phase_ = Phase::Up;
+        break;
+    }
+    case Phase::Up:
+        Input::Push({0, PointerPhase::Up, to_});
+        pressed_ = false;
+        phase_ = Phase::Idle;
+        break;
+    case Phase::Waiting:
+        remaining_ -= frameSeconds;
+        if (!TimeLeft(remaining_, frameSeconds)) phase_ = Phase::Idle;
+        break;
+    case Phase::Frames:
+        if (--framesLeft_ <= 0) phase_ = Phase::Idle;
+        break;
+    case Phase::Shot:
+    case Phase::Idle:
+        break;
+    }
+}
+
+void ScriptRunner::BeforeFrame(float frameSeconds) {
+    // Commands that take no time run now; the first one that needs frames gets this frame.
+    while (!finished_ && phase_ == Phase::Idle) {
+        const auto& commands = script_.Commands();
+        if (next_ >= commands.size()) {
+            finished_ = true;
+            return;
+        }
+        Start(commands[next_++]);
+        if (phase_ == Phase::Waiting && !TimeLeft(remaining_, frameSeconds)) phase_ = Phase::Idle;
+        if (phase_ == Phase::Frames && framesLeft_ <= 0) phase_ = Phase::Idle;
+    }
+    if (!finished_) StepAction(frameSeconds);
+}
+
+void ScriptRunner::AfterFrame() {
+    if (phase_ != Phase::Shot) return;
+    phase_ = Phase::Idle;
+    RasterImage image;
+    if (!host_.readFrame(image)) {
+        Fail("the frame's pixels could not be read");
+        return;
+    }
+    std::error_code ec;
+    const std::filesystem::path path(shotPath_);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::string error;
+    if (!PngFile::Write(shotPath_, image, &error)) {
+        Fail(error);
+        return;
+    }
+    Debug::Log("Screenshot " + shotPath_ + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
+}
+
+} // namespace pw

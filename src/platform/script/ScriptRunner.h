@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/script/Script.h"
+#include "platform/script/ScriptHost.h"
+
+namespace pw {
+
+class GameObject;
+
+// Plays a script against the live game, a frame at a time. The backend calls BeforeFrame before the
+// frame's step (pointer and key input of the commands land in that frame) and AfterFrame once the
+// frame is drawn. Expectations are checked between frames; the first failure stops the script.
+class ScriptRunner final {
+public:
+    ScriptRunner(Script script, ScriptHost host);
+
+    // `frameSeconds` is the unscaled duration of the frame about to run.
+    void BeforeFrame(float frameSeconds);
+    void AfterFrame();
+
+    bool Finished() const { return finished_; }
+    bool Failed() const { return !failure_.empty(); }
+    // "<file>:<line>: <command>: <what was expected and what was found>".
+    const std::string& Failure() const { return failure_; }
+    // Whether the script ended with a quit command (not just by running out of lines).
+    bool Quit() const { return quit_; }
+
+private:
+    enum class Phase { Idle, Down, Holding, Dragging, Up, Waiting, Frames, Shot };
+
+    void Start(const ScriptCommand& cmd);
+    bool Resolve(const ScriptTarget& target, Vector2& out);
+    void Expect(const ScriptCommand& cmd);
+    void Fail(const std::string& what);
+    GameObject* Require(const std::string& name);
+    void StepAction(float frameSeconds);
+
+    Script script_;
+    ScriptHost host_;
+    std::size_t next_ = 0;
+    const ScriptCommand* current_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    Vector2 from_;
+    Vector2 to_;
+    Vector2 pressedAt_;
+    bool pressed_ = false;
+    double remaining_ = 0.0;
+    double duration_ = 0.0;
+    long long framesLeft_ = 0;
+    std::string shotPath_;
+    std::size_t eventCursor_ = 0;
+    bool finished_ = false;
+    bool quit_ = false;
+    std::string failure_;
+};
+
+} // namespace pw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace pw {
+
+// Window size and mode from the settings file: windowWidth, windowHeight (points; a phone's
+// portrait shape by default) and fullscreen.
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+
+    static WindowSettings FromSettings();
+};
+
+// The desktop window with its renderer: resizable, high-DPI aware, fullscreen on request.
+class SdlWindow final {
+public:
+    static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, bool preferSoftware, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* Handle() const { return window_; }
+    SdlRenderer& Renderer() { return *renderer_; }
+    void ToggleFullscreen();
+
+private:
+    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+} // namespace pw
