@@ -20,6 +20,7 @@
 #include "platform/storage/Settings.h"
 #include "progression/Data_SkillManager.h"
 #include "screens/HomeScreen.h"
+#include "time/TimeManager.h"
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
 
@@ -44,10 +45,11 @@ bool Game::Boot(std::string* error) {
     pw::MobileServices::Load();
     pw::Resources::SetContentRoot(options_.contentDir.empty() ? PUFFWORKS_CONTENT_DIR : options_.contentDir);
 
-    timeServiceUrl_ = pw::Settings::GetString("timeServiceUrl");
-    if (timeServiceUrl_.empty()) {
+    // The game brings its own time service so timed features work offline; a setting can point the
+    // clock at any other one instead.
+    if (pw::Settings::GetString("timeServiceUrl").empty()) {
         timeServer_ = std::make_unique<pw::LocalTimeServer>();
-        if (timeServer_->Start()) timeServiceUrl_ = timeServer_->Url();
+        if (timeServer_->Start()) TimeManager::SetLocalTimeServiceUrl(timeServer_->Url());
         else pw::Debug::LogWarning("The local time service could not start; online time checks will fail");
     }
 

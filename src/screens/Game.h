@@ -35,13 +35,11 @@ public:
     void Shutdown();
 
     const GameData& Data() const { return data_; }
-    const std::string& TimeServiceUrl() const { return timeServiceUrl_; }
     std::string Summary() const;
 
 private:
     GameOptions options_;
     GameData data_;
     std::unique_ptr<pw::LocalTimeServer> timeServer_;
-    std::string timeServiceUrl_;
     bool booted_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/LoadDataManagerClass.h"
 #include "platform/runtime/GameObject.h"
 #include "screens/HomeWarmup.h"
+#include "time/TimeManager.h"
 
 void HomeScreen::Build(pw::Scene&, const GameData& data) {
     using pw::GameObject;
@@ -13,6 +14,7 @@ void HomeScreen::Build(pw::Scene&, const GameData& data) {
     GameObject& persistent = GameObject::Create("Persistent");
     persistent.AddComponent<DontDestroy>();
     persistent.AddComponent<ErrorManager>();
+    GameObject::Create("TimeManager").AddComponent<TimeManager>();
 
     GameObject& manager = GameObject::Create("SceneManager");
     manager.AddComponent<BasicSceneManager>();

@@ -116,7 +116,9 @@ TEST_F(TaskTest, TasksEndByHandleByStopAllAndWithTheirObject) {
         Ref<Owner> ref(&o);
         c.stop(o, h);
         Frames(60);
-        if (ref) EXPECT_EQ(ref->steps, std::vector<int>{1}) << c.what;
+        if (ref) {
+            EXPECT_EQ(ref->steps, std::vector<int>{1}) << c.what;
+        }
         EXPECT_FALSE(h.IsRunning()) << c.what;
     }
     EXPECT_EQ(TaskScheduler::Instance().RunningTaskCount(), 0u);
