@@ -140,8 +140,13 @@ void ScrollRect::LateUpdate() {
     }
     const auto settle = [&](float& pos, float& speed, float off) {
         if (movementType == ScrollMovement::Elastic && off != 0.0f) {
-            pos = SmoothDamp(pos, pos + off, speed, elasticity, dt);
-            if (std::abs(speed) < 1.0f) speed = 0.0f;
+            const float target = pos + off;
+            pos = SmoothDamp(pos, target, speed, elasticity, dt);
+            // Crawling the last hair of the way would leave it out of bounds for many frames.
+            if (std::abs(speed) < 1.0f) {
+                speed = 0.0f;
+                pos = target;
+            }
         } else if (inertia) {
             speed *= std::pow(decelerationRate, dt);
             if (std::abs(speed) < 1.0f) speed = 0.0f;
