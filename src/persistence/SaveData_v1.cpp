@@ -1,5 +1,8 @@
 #include "persistence/SaveData_v1.h"
 
+#include "persistence/SaveRecordParts.h"
+#include "progression/Data_SkillManager.h"
+
 void SaveData_v1::PrepareToSave()
 {
     version = SaveDataVersion::v1;
@@ -8,4 +11,30 @@ void SaveData_v1::PrepareToSave()
     inventory.clear();
     skills.clear();
     maps.clear();
+}
+
+SaveData_v1::SaveData_v1(const Data_InventoryManager& itemData, const Data_SkillManager& skillData,
+                         const Data_MapDataManager& otherData)
+{
+    PrepareToSave();
+    if (!SaveRecordParts::BuildVapes(itemData, player_vapes)) return;
+    SaveRecordParts::BuildInventory(itemData, inventory);
+    if (!SaveRecordParts::BuildSkills(skillData, skills)) return;
+    player_level = skillData.player_Level;
+    player_XP = skillData.player_XP;
+    player_skillPoints = skillData.player_SkillPoints;
+    SaveRecordParts::BuildMaps(otherData, maps);
+    saveSuccessful = true;
+}
+
+void SaveData_v1::TransferToOriginal(Data_InventoryManager& itemData, Data_SkillManager& skillData,
+                                     Data_MapDataManager& otherData) const
+{
+    SaveRecordParts::RestoreVapes(player_vapes, itemData);
+    SaveRecordParts::RestoreInventory(inventory, itemData);
+    SaveRecordParts::RestoreSkills(skills, skillData);
+    skillData.player_Level = player_level;
+    skillData.player_XP = player_XP;
+    skillData.player_SkillPoints = player_skillPoints;
+    SaveRecordParts::RestoreMaps(maps, otherData);
 }

@@ -9,8 +9,20 @@
 #include <cstdint>
 #include <vector>
 
+class Data_InventoryManager;
+class Data_SkillManager;
+class Data_MapDataManager;
+
 class SaveData_v1 final : public SaveData {
 public:
+    SaveData_v1() = default;
+    // Builds the record from the live game; `saveSuccessful` is set only when every part was built.
+    SaveData_v1(const Data_InventoryManager& itemData, const Data_SkillManager& skillData,
+                const Data_MapDataManager& otherData);
+
+    void TransferToOriginal(Data_InventoryManager& itemData, Data_SkillManager& skillData,
+                            Data_MapDataManager& otherData) const;
+
     // version 1, not yet successful, the four lists empty.
     void PrepareToSave();
 

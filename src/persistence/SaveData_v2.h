@@ -12,6 +12,13 @@
 #include <cstdint>
 #include <vector>
 
+class Data_InventoryManager;
+class Data_SkillManager;
+class Data_MapDataManager;
+class Data_Collectibles;
+class Data_Time;
+class Data_PlayerInfo;
+
 class SaveData_v2 final : public SaveData {
 public:
     // Selects the constructor that leaves every field at its zero value, the state a decoder
@@ -21,6 +28,19 @@ public:
     // An empty record ready to be filled: PrepareToSave() has run.
     SaveData_v2();
     explicit SaveData_v2(Blank) {}
+    // Builds the record from the live game (TransferToSaveData).
+    SaveData_v2(const Data_InventoryManager& itemData, const Data_SkillManager& skillData,
+                const Data_MapDataManager& otherData, const Data_Collectibles& collData, const Data_Time& timeData,
+                const Data_PlayerInfo& playerData);
+
+    // Fills the record from the live game, step by step with trace markers; `saveSuccessful` is set
+    // only when every step was completed.
+    void TransferToSaveData(const Data_InventoryManager& itemData, const Data_SkillManager& skillData,
+                            const Data_MapDataManager& otherData, const Data_Collectibles& collData,
+                            const Data_Time& timeData, const Data_PlayerInfo& playerData);
+    void TransferToOriginal(Data_InventoryManager& itemData, Data_SkillManager& skillData,
+                            Data_MapDataManager& otherData, Data_Collectibles& collData, Data_Time& timeData,
+                            Data_PlayerInfo& playerData) const;
 
     // Not yet successful, version 2, this build's version string, the seven lists empty; the
     // trace restarts with the two PrepareToSave markers.

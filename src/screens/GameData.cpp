@@ -6,6 +6,7 @@
 #include "modes/Data_MapDataManager.h"
 #include "modes/Data_MapProgressInfo.h"
 #include "platform/runtime/Resources.h"
+#include "persistence/SaveManager.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/Data_Collectibles.h"
 
@@ -19,5 +20,6 @@ GameData GameData::Load() {
     data.maps = Resources::Load<Data_MapDataManager>("Data/MapDataManager");
     data.progress = Resources::Load<Data_MapProgressInfo>("Data/MapProgressInfo");
     data.collectibles = Resources::Load<Data_Collectibles>("Data/Collectibles");
+    data.saves = Resources::Load<SaveManager>("Data/SaveManager");
     return data;
 }

@@ -9,6 +9,7 @@ class Data_SkillManager;
 class Data_MapDataManager;
 class Data_MapProgressInfo;
 class Data_Collectibles;
+class SaveManager;
 
 // The shared data assets every screen references, by their content paths. Loading is cached, so
 // each is one object for the whole run.
@@ -20,6 +21,7 @@ struct GameData {
     std::shared_ptr<Data_MapDataManager> maps;
     std::shared_ptr<Data_MapProgressInfo> progress;
     std::shared_ptr<Data_Collectibles> collectibles;
+    std::shared_ptr<SaveManager> saves;
 
     static GameData Load();
 };

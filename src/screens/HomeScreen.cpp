@@ -4,6 +4,7 @@
 #include "core/DontDestroy.h"
 #include "core/ErrorManager.h"
 #include "core/LoadDataManagerClass.h"
+#include "persistence/SaveManager.h"
 #include "platform/runtime/GameObject.h"
 #include "screens/HomeWarmup.h"
 #include "time/TimeManager.h"
@@ -17,7 +18,7 @@ void HomeScreen::Build(pw::Scene&, const GameData& data) {
     GameObject::Create("TimeManager").AddComponent<TimeManager>();
 
     GameObject& manager = GameObject::Create("SceneManager");
-    manager.AddComponent<BasicSceneManager>();
+    manager.AddComponent<BasicSceneManager>([&](BasicSceneManager& c) { c.SaveManager = data.saves; });
     manager.AddComponent<LoadDataManagerClass>([&](LoadDataManagerClass& c) {
         c.otherData = data.maps;
         c.collectiblesData = data.collectibles;

@@ -64,6 +64,33 @@ TEST_F(GameRunTest, HeadlessStartUpWarmsUpInOrderAndRunsCleanly) {
     EXPECT_EQ(data.skills->allSkills.size(), 4u);
     EXPECT_TRUE(pw::FileArea::FileExists(dir.File("puffworks.log")));
     EXPECT_TRUE(pw::FileArea::FileExists(dir.File("prefs.json")));
+    EXPECT_TRUE(pw::FileArea::FileExists(dir.File("save_1"))) << "losing focus at the end wrote the save";
+}
+
+TEST_F(GameRunTest, ProgressSurvivesARestart) {
+    {
+        Game game(GameOptions{dir.Path(), "", 1u});
+        ASSERT_TRUE(game.Boot(nullptr));
+        game.Step(1.0f / 60.0f);
+        auto& inventory = *game.Data().inventory;
+        auto mod = inventory.GetItemFromTypeAndIndex("mod", 1)->Clone();
+        inventory.AddItem_Inventory(mod);
+        ASSERT_TRUE(inventory.AddItem_VapeItemSlots(mod, "mod_1", 1));
+        inventory.DeleteItem_Inventory(mod);
+        game.Data().player->SetMoney(750);
+        game.SetFocus(false);
+        game.SetFocus(true);
+        EXPECT_EQ(game.Data().player->Money(), 750) << "regaining focus reads the save back";
+        game.Shutdown();
+    }
+    pw::Resources::UnloadAll();
+    Game again(GameOptions{dir.Path(), "", 1u});
+    ASSERT_TRUE(again.Boot(nullptr));
+    EXPECT_EQ(again.Data().player->Money(), 750);
+    const auto& vape = *again.Data().inventory->player_vapes[1];
+    ASSERT_TRUE(vape.ItemSlots.Find("mod_1")->item);
+    EXPECT_EQ(vape.ItemSlots.Find("mod_1")->item->index, 1);
+    again.Shutdown();
 }
 
 TEST_F(GameRunTest, BootReportsAnUnusableContentFolder) {

@@ -1,5 +1,6 @@
 #include "platform/storage/FileArea.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,15 +23,24 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+FileArea::WriteObserver& Observer() {
+    static FileArea::WriteObserver observer = nullptr;
+    return observer;
+}
+
+constexpr std::size_t kChunk = 16 * 1024;
+
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+    const std::size_t total = size;
+    std::size_t done = 0;
+    while (done < total) {
+        const ssize_t written = ::write(fd, data + done, std::min(kChunk, total - done));
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(written);
+        if (Observer()) Observer()(done, total);
     }
     return true;
 }
@@ -135,6 +145,8 @@ bool FileArea::DeleteFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
 }
+
+void FileArea::SetWriteObserver(WriteObserver observer) { Observer() = observer; }
 
 bool FileArea::IsSafeFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -28,6 +28,11 @@ public:
     static bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
     static bool DeleteFile(const std::string& path);
 
+    // Called after every chunk of an atomic write with the bytes written so far. Lets a test stop the
+    // process in the middle of a write to show that the old file survives.
+    using WriteObserver = void (*)(std::size_t written, std::size_t total);
+    static void SetWriteObserver(WriteObserver observer);
+
     // A file name that stays inside its folder: not empty, not "." or "..", no path separator and no
     // control character.
     static bool IsSafeFileName(std::string_view name);

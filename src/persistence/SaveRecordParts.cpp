@@ -1,0 +1,106 @@
+#include "persistence/SaveRecordParts.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Data_Vape.h"
+#include "modes/Data_Map.h"
+#include "modes/Data_MapDataManager.h"
+#include "platform/runtime/Debug.h"
+#include "progression/Data_Skill.h"
+#include "progression/Data_SkillManager.h"
+
+namespace {
+
+constexpr int kItemTypeCount = 9;
+
+} // namespace
+
+int SaveRecordParts::Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+bool SaveRecordParts::BuildVapes(const Data_InventoryManager& itemData, std::vector<Saveable_Vape_v1>& out) {
+    if (static_cast<int>(itemData.player_vapes.size()) < itemData.maxVapeCount) return false;
+    for (int p = 0; p < itemData.maxVapeCount; ++p) {
+        const auto& vape = itemData.player_vapes[static_cast<std::size_t>(p)];
+        if (!vape) return false;
+        out.push_back(Saveable_Vape_v1::From(*vape));
+    }
+    return true;
+}
+
+void SaveRecordParts::BuildInventory(const Data_InventoryManager& itemData,
+                                     std::vector<std::vector<Saveable_Item_v1>>& out) {
+    out.emplace_back();
+    for (int p = 1; p < kItemTypeCount; ++p) {
+        std::vector<Saveable_Item_v1>& list = out.emplace_back();
+        if (static_cast<std::size_t>(p) >= itemData.Template_itemTypes_strings.size()) continue;
+        const auto* items = itemData.inventoryItems.Find(itemData.Template_itemTypes_strings[static_cast<std::size_t>(p)]);
+        if (!items) continue;
+        for (const auto& item : *items) list.push_back(Saveable_Item_v1::From(item.get()));
+    }
+}
+
+bool SaveRecordParts::BuildSkills(const Data_SkillManager& skillData, std::vector<Saveable_Skill_v1>& out) {
+    for (std::string_view key : Data_Skill::SkillTypeNames) {
+        const auto it = skillData.allSkills.find(key);
+        if (it == skillData.allSkills.end() || !it->second) return false;
+        out.push_back(Saveable_Skill_v1::From(*it->second));
+    }
+    return true;
+}
+
+void SaveRecordParts::BuildMaps(const Data_MapDataManager& otherData, std::vector<Saveable_MapInfo_v1>& out) {
+    for (const auto& map : otherData.allMaps) {
+        if (map) out.push_back(Saveable_MapInfo_v1::From(map.get()));
+    }
+}
+
+void SaveRecordParts::RestoreVapes(const std::vector<Saveable_Vape_v1>& vapes, Data_InventoryManager& itemData) {
+    itemData.player_vapes.clear();
+    for (int p = 0; p < itemData.maxVapeCount; ++p) {
+        auto vape = std::make_shared<Data_Vape>("playerVape_" + std::to_string(p), itemData.Template_vapeSlots);
+        itemData.player_vapes.push_back(vape);
+        if (static_cast<std::size_t>(p) < vapes.size()) vapes[static_cast<std::size_t>(p)].TransferToOriginal(*vape, itemData);
+    }
+}
+
+void SaveRecordParts::RestoreInventory(const std::vector<std::vector<Saveable_Item_v1>>& inventory,
+                                       Data_InventoryManager& itemData) {
+    const auto& keys = itemData.Template_itemTypes_strings;
+    for (std::size_t p = 1; p < static_cast<std::size_t>(kItemTypeCount) && p < keys.size(); ++p) {
+        auto* list = itemData.inventoryItems.Find(keys[p]);
+        if (!list) continue;
+        list->clear();
+        if (p >= inventory.size()) continue;
+        for (const Saveable_Item_v1& record : inventory[p]) {
+            if (auto item = record.GenerateOriginal(itemData)) itemData.AddItem_Inventory(item);
+        }
+    }
+}
+
+void SaveRecordParts::RestoreSkills(const std::vector<Saveable_Skill_v1>& skills, Data_SkillManager& skillData) {
+    for (const Saveable_Skill_v1& record : skills) record.GenerateOriginal(skillData);
+}
+
+void SaveRecordParts::RestoreMaps(const std::vector<Saveable_MapInfo_v1>& maps, Data_MapDataManager& otherData) {
+    pw::Debug::Log("load map info");
+    auto& live = otherData.allMaps;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        // Matched by key, so a map added to the catalogue does not shift the progress of every later
+        // map; by position only when no map has the record's key.
+        Data_Map* target = nullptr;
+        if (maps[i].key) {
+            for (const auto& map : live) {
+                if (map && map->key == *maps[i].key) target = map.get();
+            }
+        }
+        if (!target && i < live.size()) target = live[i].get();
+        if (target) maps[i].TransferToOriginal(*target);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "persistence/Saveable_Item_v1.h"
+#include "persistence/Saveable_MapInfo_v1.h"
+#include "persistence/Saveable_Skill_v1.h"
+#include "persistence/Saveable_Vape_v1.h"
+
+class Data_InventoryManager;
+class Data_SkillManager;
+class Data_MapDataManager;
+
+// The parts both record versions share: vapes, inventory, skills and maps, built from the live game
+// and restored into it.
+class SaveRecordParts final {
+public:
+    // False when the part cannot be built completely (too few vapes, a missing skill type); the
+    // record is then not marked successful and never written.
+    static bool BuildVapes(const Data_InventoryManager& itemData, std::vector<Saveable_Vape_v1>& out);
+    static void BuildInventory(const Data_InventoryManager& itemData, std::vector<std::vector<Saveable_Item_v1>>& out);
+    static bool BuildSkills(const Data_SkillManager& skillData, std::vector<Saveable_Skill_v1>& out);
+    static void BuildMaps(const Data_MapDataManager& otherData, std::vector<Saveable_MapInfo_v1>& out);
+
+    static void RestoreVapes(const std::vector<Saveable_Vape_v1>& vapes, Data_InventoryManager& itemData);
+    static void RestoreInventory(const std::vector<std::vector<Saveable_Item_v1>>& inventory,
+                                 Data_InventoryManager& itemData);
+    static void RestoreSkills(const std::vector<Saveable_Skill_v1>& skills, Data_SkillManager& skillData);
+    static void RestoreMaps(const std::vector<Saveable_MapInfo_v1>& maps, Data_MapDataManager& otherData);
+
+    // Float to int toward zero, as the game always converts; a save is outside input, so values an
+    // int cannot hold (NaN, infinities, huge numbers) are clamped instead of being undefined.
+    static int Truncate(float value);
+};

@@ -1,0 +1,345 @@
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Data_PlayerInfo.h"
+#include "core/Data_Time.h"
+#include "core/Data_Vape.h"
+#include "core/Item_Battery.h"
+#include "core/Item_Coil.h"
+#include "core/Item_Cotton.h"
+#include "core/Item_Liquid.h"
+#include "core/Item_Tank.h"
+#include "core/Item_Wire.h"
+#include "modes/Data_MapDataManager.h"
+#include "persistence/SaveData_v1.h"
+#include "persistence/SaveData_v2.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SaveRecordCodec.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/services/CloudSaves.h"
+#include "platform/storage/FileArea.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progression/Data_SkillManager.h"
+#include "rewards/Data_Collectibles.h"
+#include "support/RuntimeTest.h"
+#include "support/TempDir.h"
+
+using namespace pw;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const SaveData& record) { return SaveRecordCodec::Encode(record); }
+
+} // namespace
+
+class SaveManagerTest : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        FileArea::SetPersistentDataPath(dir.Path());
+        PlayerPrefs::Load();
+        CloudSaves::Reset();
+        manager = Resources::Load<SaveManager>("Data/SaveManager");
+        manager->itemData->Warmup();
+        manager->skillData->LoadResources_allSkills();
+        manager->otherData->Warmup();
+        manager->collData->Warmup();
+        manager->playerData->Warmup();
+        UIEventBus::ClearSent();
+    }
+    void TearDown() override {
+        FileArea::SetWriteObserver(nullptr);
+        RuntimeTest::TearDown();
+    }
+
+    std::shared_ptr<Item> Buy(const std::string& kind, int index) {
+        auto item = manager->itemData->GetItemFromTypeAndIndex(kind, index)->Clone();
+        manager->itemData->AddItem_Inventory(item);
+        return item;
+    }
+    void Equip(const std::shared_ptr<Item>& item, const std::string& slot, int vape = 0) {
+        ASSERT_TRUE(manager->itemData->AddItem_VapeItemSlots(item, slot, vape));
+        manager->itemData->DeleteItem_Inventory(item);
+    }
+    std::string SaveFile() const { return dir.File("save_1"); }
+
+    TempDir dir;
+    std::shared_ptr<SaveManager> manager;
+};
+
+TEST_F(SaveManagerTest, FirstLaunchWithoutASaveRunsWithTheEmptyState) {
+    int callbacks = 0;
+    manager->LoadCallback.AddListener([&] { ++callbacks; });
+    Buy("mod", 1);
+    manager->AutoLoad();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(manager->itemData->inventoryItems.Find("mod")->empty());
+    EXPECT_EQ(manager->itemData->player_vapes.size(), 3u);
+    EXPECT_EQ(UIEventBus::Sent(), (std::vector<std::string>{"LoadStarted", "LoadSuccessful"}));
+}
+
+TEST_F(SaveManagerTest, FocusLossSavesEverythingAndFocusGainRestoresIt) {
+    auto& inv = *manager->itemData;
+    auto mod = Buy("mod", 1);
+    auto battery = std::static_pointer_cast<Item_Battery>(Buy("battery", 1));
+    battery->charge = 7;
+    Equip(mod, "mod_1");
+    Equip(battery, "battery_1");
+    Buy("liquid", 2);
+    Buy("cotton", 1);
+    manager->playerData->SetMoney(321);
+    manager->playerData->SetPremiumCoins(4);
+    manager->skillData->player_Level = 5;
+    manager->skillData->player_XP = 300;
+    manager->skillData->player_SkillPoints = 2;
+    manager->skillData->xpBoost = 100;
+    manager->skillData->allSkills.at("capacity")->level = 3;
+    manager->timeData->nextSpinDate = 86400.0 * 12 + 5;
+    manager->timeData->chargeDate = 86400.0 * 3;
+    manager->timeData->xpBoostEndDate = 77.5;
+    manager->otherData->allMaps[1]->unlocked = true;
+    manager->collData->AddCollectible(manager->collData->allCollectibles.begin()->second);
+    inv.allItems_BonusInfo = {ItemBonusInfo("liquid", 1, 20)};
+    inv.ApplyDiscounts();
+
+    manager->AutoSave();
+    ASSERT_TRUE(FileArea::FileExists(SaveFile()));
+    EXPECT_EQ(UIEventBus::Sent().back(), "SaveSuccessful");
+
+    manager->playerData->SetMoney(0);
+    manager->skillData->player_Level = 1;
+    manager->timeData->nextSpinDate = 0;
+    inv.allItems_BonusInfo.clear();
+    inv.ApplyDiscounts();
+    manager->AutoLoad();
+
+    EXPECT_EQ(manager->playerData->Money(), 321);
+    EXPECT_EQ(manager->playerData->PremiumCoins(), 4);
+    EXPECT_EQ(manager->skillData->player_Level, 5);
+    EXPECT_EQ(manager->skillData->player_XP, 300);
+    EXPECT_EQ(manager->skillData->player_SkillPoints, 2);
+    EXPECT_EQ(manager->skillData->xpBoost, 100);
+    EXPECT_EQ(manager->skillData->allSkills.at("capacity")->level, 3);
+    EXPECT_EQ(manager->timeData->nextSpinDate, 86400.0 * 12 + 5);
+    EXPECT_EQ(manager->timeData->chargeDate, 86400.0 * 3);
+    EXPECT_EQ(manager->timeData->xpBoostEndDate, 77.5);
+    EXPECT_TRUE(manager->otherData->allMaps[1]->unlocked);
+    EXPECT_EQ(manager->collData->playerCollectibles.size(), 1u);
+    EXPECT_EQ(inv.GetItemFromTypeAndIndex("liquid", 2)->discount, 20);
+    EXPECT_EQ(inv.inventoryItems.Find("liquid")->size(), 1u);
+    EXPECT_EQ(inv.inventoryItems.Find("cotton")->size(), 1u);
+
+    const Data_Vape& vape = *inv.player_vapes[0];
+    const auto restoredMod = vape.ItemSlots.Find("mod_1")->item;
+    const auto restoredBattery = std::dynamic_pointer_cast<Item_Battery>(vape.ItemSlots.Find("battery_1")->item);
+    ASSERT_TRUE(restoredMod);
+    ASSERT_TRUE(restoredBattery);
+    EXPECT_NE(restoredMod, mod) << "restored items are new copies";
+    EXPECT_NE(restoredMod, inv.GetItemFromTypeAndIndex("mod", 1)) << "and never the catalogue item itself";
+    EXPECT_TRUE(restoredMod->inserted);
+    EXPECT_EQ(restoredBattery->charge, 7);
+    EXPECT_EQ(vape.ItemSlots.Find("tank_1")->item, nullptr);
+}
+
+TEST_F(SaveManagerTest, RecordTraceAndSlotEntriesFollowTheFormat) {
+    Equip(Buy("mod", 1), "mod_1");
+    manager->PressedSave();
+    auto record = std::dynamic_pointer_cast<SaveData_v2>(manager->saveData);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->saveSuccessful);
+    EXPECT_FALSE(record->cheated);
+    EXPECT_EQ(record->debugString.value().rfind("START_PrepareToSave; END_PrepareToSave; START_TRNSF_playerVapes; ", 0), 0u);
+    EXPECT_NE(record->debugString->find("START_TRNSF_playerInfo; END_TRNSF_playerInfo; END_TransferToSaveData; "),
+              std::string::npos);
+    const auto& slots = record->player_vapes[0].SavedItemSlots;
+    ASSERT_EQ(slots.size(), 10u) << "a placeholder and one entry per slot";
+    EXPECT_EQ(slots[0].slotKey, "null");
+    EXPECT_FALSE(slots[0].item.has_value());
+    EXPECT_EQ(slots[1].item->typeString, "mod");
+    EXPECT_EQ(slots[2].item->index, 0) << "an empty slot holds an all-zero item";
+}
+
+TEST_F(SaveManagerTest, CoilsTanksAndConsumablesKeepTheirState) {
+    auto& inv = *manager->itemData;
+    auto coil = std::static_pointer_cast<Item_Coil>(inv.GetItemFromTypeAndIndex("coil", 1)->Clone());
+    coil->ApplyTwist(*std::static_pointer_cast<Item_Wire>(inv.GetItemFromTypeAndIndex("wire", 1)), {1.f, 2.f, 3.f}, 87.5f);
+    coil->ApplyCotton(*std::static_pointer_cast<Item_Cotton>(inv.GetItemFromTypeAndIndex("cotton", 1)), 60.0f);
+    inv.AddItem_Inventory(coil);
+    auto tank = std::static_pointer_cast<Item_Tank>(Buy("tank", 2));
+    tank->liquidAmount = 1.5f;
+    tank->liquidColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    tank->liquidPerf_amount = 4.5f;
+    auto liquid = std::static_pointer_cast<Item_Liquid>(Buy("liquid", 1));
+    liquid->amount = 12.25f;
+    const int coilAmount = coil->perf_amount;
+
+    manager->PressedSave();
+    manager->PressedLoad();
+
+    const auto restoredCoil = std::static_pointer_cast<Item_Coil>(inv.inventoryItems.Find("coil")->front());
+    EXPECT_EQ(restoredCoil->performance_coilTwist, 87.0f) << "the restored quality is a whole number";
+    EXPECT_TRUE(restoredCoil->hasCotton);
+    EXPECT_EQ(restoredCoil->perf_amount, coilAmount);
+    EXPECT_EQ(restoredCoil->circleHeights, (std::vector<float>{1.f, 2.f, 3.f}));
+    const auto restoredTank = std::static_pointer_cast<Item_Tank>(inv.inventoryItems.Find("tank")->front());
+    EXPECT_EQ(restoredTank->liquidAmount, 1.5f);
+    EXPECT_EQ(restoredTank->liquidColor, (pw::Color{0.1f, 0.2f, 0.3f, 1.0f}));
+    EXPECT_EQ(restoredTank->liquidPerf_amount, 4.5f);
+    EXPECT_EQ(std::static_pointer_cast<Item_Liquid>(inv.inventoryItems.Find("liquid")->front())->amount, 12.25f);
+}
+
+TEST_F(SaveManagerTest, AutoloadOffMeansFocusDoesNothing) {
+    manager->autoload = false;
+    manager->AutoSave();
+    manager->AutoLoad();
+    EXPECT_FALSE(FileArea::FileExists(SaveFile()));
+    EXPECT_TRUE(UIEventBus::Sent().empty());
+}
+
+TEST_F(SaveManagerTest, UnsetVersionWritesNothingButStillReportsTheSave) {
+    manager->saveSystemVersion = SaveDataVersion::unasigned;
+    LogCapture log;
+    manager->PressedSave();
+    EXPECT_TRUE(log.ContainsError("SaveSystemVersion is not set"));
+    EXPECT_FALSE(FileArea::FileExists(SaveFile()));
+    EXPECT_EQ(UIEventBus::Sent(), std::vector<std::string>{"SaveSuccessful"});
+}
+
+TEST_F(SaveManagerTest, CorruptedOrUnreadableFilesLeaveTheEmptiedStateAndTheGameGoesOn) {
+    SaveData_v2 notFinished;
+    notFinished.player_coins = 999;
+    const std::vector<std::uint8_t> flagged = Bytes(notFinished);
+    std::vector<std::uint8_t> truncated = flagged;
+    truncated.resize(truncated.size() / 2);
+    const std::vector<std::uint8_t> foreign = {'P', 'K', 3, 4, 0, 0};
+    for (const auto& bytes : {flagged, truncated, foreign}) {
+        ASSERT_TRUE(FileArea::WriteAllBytes(SaveFile(), bytes));
+        Buy("mod", 1);
+        int callbacks = 0;
+        manager->LoadCallback.RemoveAllListeners();
+        manager->LoadCallback.AddListener([&] { ++callbacks; });
+        LogCapture log;
+        manager->PressedLoad();
+        EXPECT_TRUE(log.ContainsError("Loading Unsuccessful")) << bytes.size();
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_TRUE(manager->itemData->inventoryItems.Find("mod")->empty());
+        EXPECT_NE(manager->playerData->Money(), 999);
+        EXPECT_TRUE(FileArea::FileExists(SaveFile())) << "the player's file is left in place";
+    }
+}
+
+TEST_F(SaveManagerTest, VersionOneSavesLoadAndAreReplacedByVersionTwo) {
+    manager->saveSystemVersion = SaveDataVersion::v1;
+    Buy("wire", 2);
+    manager->skillData->player_Level = 4;
+    manager->PressedSave();
+    manager->playerData->SetMoney(555);
+    manager->skillData->player_Level = 1;
+
+    manager->PressedLoad();
+    EXPECT_EQ(manager->skillData->player_Level, 4);
+    EXPECT_EQ(manager->itemData->inventoryItems.Find("wire")->size(), 1u);
+    EXPECT_EQ(manager->playerData->Money(), 555) << "version 1 carries no coins";
+
+    manager->saveSystemVersion = SaveDataVersion::v2;
+    manager->PressedSave();
+    const auto decoded = SaveRecordCodec::Decode(*FileArea::ReadAllBytes(SaveFile()));
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(decoded.record->version, SaveDataVersion::v2);
+}
+
+TEST_F(SaveManagerTest, SaveNamesThatWouldLeaveTheFolderAreRefused) {
+    for (const char* bad : {"../escape", "sub/dir", ""}) {
+        PlayerPrefs::SetString("currentSaveName", bad);
+        LogCapture log;
+        manager->PressedSave();
+        EXPECT_FALSE(log.Errors().empty()) << bad;
+        EXPECT_EQ(manager->saveName, "save_1") << bad;
+    }
+    EXPECT_TRUE(FileArea::FileExists(SaveFile()));
+    EXPECT_FALSE(FileArea::FileExists(dir.Path() + "/../escape"));
+    PlayerPrefs::SetString("currentSaveName", "save_2");
+    manager->PressedSave();
+    EXPECT_TRUE(FileArea::FileExists(dir.File("save_2")));
+}
+
+namespace {
+
+void DieHalfway(std::size_t written, std::size_t total) {
+    if (written * 2 >= total) ::_exit(9);
+}
+
+} // namespace
+
+TEST_F(SaveManagerTest, AKillDuringASaveNeverLosesThePreviousSave) {
+    manager->playerData->SetMoney(111);
+    manager->PressedSave();
+    const auto before = FileArea::ReadAllBytes(SaveFile()).value();
+
+    // A big inventory makes the new file span several write chunks, so the kill lands mid-file.
+    for (int i = 0; i < 400; ++i) Buy("liquid", 1 + i % 6);
+    manager->playerData->SetMoney(222);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileArea::SetWriteObserver(&DieHalfway);
+        manager->PressedSave();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9) << "the save was interrupted";
+
+    EXPECT_EQ(FileArea::ReadAllBytes(SaveFile()).value(), before);
+    manager->PressedLoad();
+    EXPECT_EQ(manager->playerData->Money(), 111);
+}
+
+TEST_F(SaveManagerTest, CloudSaveAndLoadRoundTrip) {
+    LogCapture log;
+    manager->playerData->SetMoney(4242);
+    manager->SaveDataToCloud();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("SavedGame opened successfully"));
+    EXPECT_TRUE(log.Contains("SavedGame data has been written successfuly"));
+    EXPECT_EQ(CloudSaves::List(), std::vector<std::string>{"save_1"});
+
+    manager->playerData->SetMoney(1);
+    int callbacks = 0;
+    manager->LoadCallback.AddListener([&] { ++callbacks; });
+    manager->LoadDataFromCloud();
+    Frames(3);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(log.Contains("SavedGame was retrieved successfully"));
+    EXPECT_EQ(manager->playerData->Money(), 4242);
+}
+
+TEST_F(SaveManagerTest, CloudSelectionNamesTheSavedGameAndEmptyGamesAreReported) {
+    LogCapture log;
+    manager->ShowSavedGameUI();
+    ASSERT_TRUE(CloudSaves::HasPendingSelection());
+    EXPECT_EQ(CloudSaves::PendingSelection()->title, "Select Saved Game");
+    EXPECT_EQ(CloudSaves::PendingSelection()->maxDisplayed, 3);
+    CloudSaves::AnswerSelection("slot_b");
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Selected SavedGame: slot_b"));
+    EXPECT_EQ(manager->saveName, "slot_b");
+
+    manager->LoadDataFromCloud();
+    Frames(3);
+    EXPECT_TRUE(log.ContainsError("The saved game has no data"));
+
+    manager->ShowSavedGameUI();
+    CloudSaves::AnswerSelection("../../etc");
+    Frames(1);
+    EXPECT_TRUE(log.ContainsError("invalid saved game name"));
+    EXPECT_EQ(manager->saveName, "slot_b");
+}
