@@ -130,7 +130,9 @@ void Animator::Advance(float dt) {
             if (tween.hasFrom) std::copy(std::begin(tween.from), std::end(tween.from), run.start);
             else Read(tween.property, run.start);
         }
-        const float t = tween.duration > 0.0f ? std::clamp((time_ - tween.delay) / tween.duration, 0.0f, 1.0f) : 1.0f;
+        float t = tween.duration > 0.0f ? std::clamp((time_ - tween.delay) / tween.duration, 0.0f, 1.0f) : 1.0f;
+        // Frame times do not add up to a duration exactly; a hair short of the end counts as the end.
+        if (t > 1.0f - 1e-4f) t = 1.0f;
         if (t < 1.0f) allDone = false;
         const float k = Easing::Evaluate(tween.ease, t);
         float value[4];
