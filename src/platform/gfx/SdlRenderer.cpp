@@ -94,11 +94,16 @@ void SdlRenderer::BeginFrame(Color background) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = CanvasViewport::Fit(kReferenceCanvas, w, h);
+    const SDL_Rect canvas = Snap(viewport_.CanvasPixels());
+    // Clearing is a plain fill; blending a rectangle over the whole output would cost twice.
+    if (canvas.w >= w && canvas.h >= h) {
+        SetDrawColor({background.r, background.g, background.b, 1.0f});
+        SDL_RenderClear(renderer_);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(renderer_);
-    SetDrawColor({background.r, background.g, background.b, 1.0f});
-    const SDL_Rect canvas = Snap(viewport_.CanvasPixels());
-    SDL_RenderFillRect(renderer_, &canvas);
+    FillPixels(canvas, {background.r, background.g, background.b, 1.0f});
 }
 
 void SdlRenderer::EndFrame() {
@@ -211,11 +216,18 @@ void SdlRenderer::SetDrawColor(Color c) {
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
 }
 
+void SdlRenderer::FillPixels(const SDL_Rect& rect, Color color) {
+    SetDrawColor(color);
+    // Opaque fills skip blending, which the software renderer pays for per pixel.
+    const bool opaque = color.a >= 1.0f;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &rect);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
     if (color.a <= 0.0f) return;
-    SetDrawColor(color);
-    const SDL_Rect r = Snap(viewport_.ToPixels(rect));
-    SDL_RenderFillRect(renderer_, &r);
+    FillPixels(Snap(viewport_.ToPixels(rect)), color);
 }
 
 SDL_Texture* SdlRenderer::Disc(int radius) {
@@ -244,9 +256,8 @@ void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
     const SDL_Rect r = Snap(viewport_.ToPixels(rect));
     const int rad = std::min({static_cast<int>(std::lround(radius * viewport_.scale)), r.w / 2, r.h / 2});
     SDL_Texture* disc = rad >= 1 ? Disc(rad) : nullptr;
-    SetDrawColor(color);
     if (!disc) {
-        SDL_RenderFillRect(renderer_, &r);
+        FillPixels(r, color);
         return;
     }
     // Four corner quarters of a cached disc and three plain rectangles that do not overlap, so a
@@ -266,7 +277,7 @@ void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
         {x1, r.y + rad, rad, r.h - 2 * rad},
     };
     for (const SDL_Rect& band : bands) {
-        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+        if (band.w > 0 && band.h > 0) FillPixels(band, color);
     }
 }
 

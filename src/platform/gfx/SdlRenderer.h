@@ -10,6 +10,7 @@
 #include "platform/gfx/SpriteRasterizer.h"
 #include "platform/gfx/TextPainter.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -90,6 +91,7 @@ private:
     SDL_Texture* Disc(int radius);
     void ApplyClip();
     void SetDrawColor(Color c);
+    void FillPixels(const SDL_Rect& rect, Color color);
     bool ReadOutput(const Rect& pixels, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
     SDL_Renderer* renderer_;

@@ -269,6 +269,8 @@ void ScriptRunner::BeforeFrame(float frameSeconds) {
 }
 
 void ScriptRunner::AfterFrame() {
+    // A script whose last command just took its last frame ends here, not a frame later.
+    if (phase_ == Phase::Idle && next_ >= script_.Commands().size()) finished_ = true;
     if (phase_ != Phase::Shot) return;
     phase_ = Phase::Idle;
     RasterImage image;
@@ -285,6 +287,7 @@ void ScriptRunner::AfterFrame() {
         return;
     }
     Debug::Log("Screenshot " + shotPath_ + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
+    if (next_ >= script_.Commands().size()) finished_ = true;
 }
 
 } // namespace pw

@@ -1,0 +1,196 @@
+#include "platform/script/ScriptRunner.h"
+
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/PngFile.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIBuilder.h"
+#include "support/RuntimeTest.h"
+#include "support/TempDir.h"
+
+using namespace pw;
+
+namespace {
+
+// Counts taps on a world object: the script's world taps land where the camera shows it.
+class TapCounter : public ComponentOf<TapCounter> {
+public:
+    void Update() override {
+        if (!Input::GetMouseButtonDown()) return;
+        const Vector3 world = Camera::main()->ScreenToWorldPoint({Input::PointerPosition().x, Input::PointerPosition().y, 0});
+        const Vector3 me = transform().position();
+        if (std::fabs(world.x - me.x) < 0.5f && std::fabs(world.y - me.y) < 0.5f) ++taps;
+    }
+    int taps = 0;
+};
+
+} // namespace
+
+// A small screen: a "Play" button that counts its clicks into a label and sends an event, a bar, a
+// hidden panel and a world object under a camera.
+class ScriptRunnerTest : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Input::Reset();
+        GameObject& canvas = UIBuilder::CreateCanvas("Canvas");
+        Button& play = UIBuilder::CreateButton(canvas.transform(), "Play", "Play");
+        RectTransform::Of(play.gameObject()).Place({0.5f, 0.5f}, {240, 90}, {0, 200});
+        Text& label = UIBuilder::CreateLabel(canvas.transform(), "Count", "0");
+        RectTransform::Of(label.gameObject()).Place({0.5f, 0.0f}, {300, 60}, {0, 80});
+        play.onClick.AddListener([&label] {
+            label.text = std::to_string(std::stoi(label.text) + 1);
+            UIEventBus::Send("Played");
+        });
+        GameObject& bar = UIBuilder::CreateNode(canvas.transform(), "Bar");
+        RectTransform::Of(bar).Place({0.5f, 0.0f}, {400, 30}, {0, 160});
+        bar.AddComponent<Slider>().SetValue(0.25f);
+        UIBuilder::CreateNode(canvas.transform(), "Hidden").SetActive(false);
+        Button& locked = UIBuilder::CreateButton(canvas.transform(), "Locked", "Locked");
+        RectTransform::Of(locked.gameObject()).Place({0.5f, 1.0f}, {240, 90}, {0, -20});
+        locked.interactable = false;
+
+        GameObject& camera = GameObject::Create("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<Camera>();
+        GameObject& puff = GameObject::Create("Puff");
+        puff.transform().localPosition = {2, -3, 0};
+        counter = &puff.AddComponent<TapCounter>();
+    }
+    void TearDown() override {
+        Input::Reset();
+        RuntimeTest::TearDown();
+    }
+
+    // Runs the script to its end (at most `maxFrames`) in a headless backend that draws.
+    std::unique_ptr<ScriptRunner> Play(const std::string& text, int maxFrames = 1000) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(Script::Parse(text, "test.pw", script, &error)) << error;
+        backend.reset();
+        backend = std::make_unique<HeadlessBackend>([](float dt) { Engine::Instance().Step(dt); }, true);
+        EXPECT_TRUE(backend->IsReady(&error)) << error;
+        auto runner = std::make_unique<ScriptRunner>(script, backend->Loop().MakeScriptHost([this](bool f) { focus.push_back(f); }));
+        backend->Loop().SetScript(runner.get());
+        for (int i = 0; i < maxFrames && !runner->Finished(); ++i) {
+            backend->RunFrame();
+            ++frames;
+        }
+        backend->Loop().SetScript(nullptr);
+        return runner;
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    TapCounter* counter = nullptr;
+    std::vector<bool> focus;
+    int frames = 0;
+};
+
+TEST_F(ScriptRunnerTest, TapsAButtonByNameAndChecksWhatChanged) {
+    TempDir dir;
+    const std::string shot = dir.File("shots/home.png");
+    auto runner = Play("# a comment line\n"
+                       "expect text Count \"0\"\n"
+                       "tap Play\n"
+                       "tap Canvas/Play   # by path\n"
+                       "expect text Count \"2\"\n"
+                       "expect event Played\n"
+                       "expect event Played\n"
+                       "expect active Hidden false\n"
+                       "expect active Play true\n"
+                       "expect interactable Locked false\n"
+                       "expect value Bar 0.25\n"
+                       "tap Puff\n"
+                       "focus lose\n"
+                       "focus gain\n"
+                       "screenshot " + shot + "\n");
+    EXPECT_FALSE(runner->Failed()) << runner->Failure();
+    EXPECT_TRUE(runner->Finished());
+    EXPECT_FALSE(runner->Quit());
+    EXPECT_EQ(counter->taps, 1) << "a world object is tapped through the camera";
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    RasterImage image;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(shot, image, &error)) << error;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+}
+
+TEST_F(ScriptRunnerTest, FailedExpectationsSayWhereWhatWasExpectedAndWhatWasFound) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"tap Play\nexpect text Count \"5\"\ntap Play\n", "test.pw:2: expect text Count \"5\": expected text \"5\", found \"1\""},
+        {"expect active Hidden true\n", "test.pw:1: expect active Hidden true: expected active true, found false"},
+        {"expect value Bar 0.5\n", "expected value 0.5, found 0.25"},
+        {"expect event Played\n", "expected event \"Played\", found no events"},
+        {"tap Nowhere\n", "test.pw:1: tap Nowhere: no object named 'Nowhere' is loaded"},
+        {"tap Hidden\n", "'Hidden' is not active"},
+        {"expect interactable Count true\n", "found no button or slider on 'Count'"},
+        {"release\n", "no pointer is pressed"},
+    };
+    for (const Case& c : cases) {
+        auto runner = Play(c.script);
+        EXPECT_TRUE(runner->Failed()) << c.script;
+        EXPECT_NE(runner->Failure().find(c.message), std::string::npos) << runner->Failure();
+    }
+}
+
+TEST_F(ScriptRunnerTest, TimedCommandsTakeTheirFramesAtTheFixedFrameTime) {
+    auto runner = Play("wait 1\nframes 10\nhold Play 0.5\ndrag 10 10 100 100 0.25\nkey back\n");
+    EXPECT_FALSE(runner->Failed()) << runner->Failure();
+    // wait 60 + frames 10 + hold (down, 30 held, up) + drag (down, 15 moves, up) + key 1
+    EXPECT_EQ(frames, 60 + 10 + 32 + 17 + 1);
+    EXPECT_EQ(Input::TouchCount(), 0) << "every press is released";
+}
+
+TEST_F(ScriptRunnerTest, PressAndReleaseSpanTheWaitBetweenThem) {
+    auto runner = Play("press Play\nwait 0.2\nexpect text Count \"0\"\nrelease\nexpect text Count \"1\"\nquit\nexpect text Count \"9\"\n");
+    EXPECT_FALSE(runner->Failed()) << runner->Failure();
+    EXPECT_TRUE(runner->Quit()) << "lines after quit do not run";
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST(ScriptParseTest, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"tap\n", "a.pw:1: use: tap NAME or tap X Y"},
+        {"frames 1\njump 3\n", "a.pw:2: unknown command 'jump'"},
+        {"wait -1\n", "SECONDS must be a number of 0 or more, not '-1'"},
+        {"wait soon\n", "not 'soon'"},
+        {"frames 2.5\n", "use: frames N"},
+        {"drag 1 2 3 4\n", "use: drag X1 Y1 X2 Y2 SECONDS"},
+        {"tap 10 y\n", "Y must be a number, not 'y'"},
+        {"expect active A yes\n", "expected true or false, not 'yes'"},
+        {"expect colour A red\n", "unknown expectation 'colour'"},
+        {"expect text A \"open\n", "a.pw:1: a quoted text is not closed"},
+        {"key home\n", "use: key back"},
+        {"focus away\n", "use: focus lose or focus gain"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, "a.pw", script, &error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "for " << c.text << " got: " << error;
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::Parse("  # only comments\n\ntap \"Big Button\"  # quoted\nexpect text T \"say \\\"hi\\\"\"\r\n", "a.pw",
+                              script, &error)) << error;
+    ASSERT_EQ(script.Commands().size(), 2u);
+    EXPECT_EQ(script.Commands()[0].target.name, "Big Button");
+    EXPECT_EQ(script.Commands()[0].line, 3);
+    EXPECT_EQ(script.Commands()[1].text, "say \"hi\"");
+    EXPECT_FALSE(Script::Load("/nonexistent/x.pw", script, &error));
+    EXPECT_NE(error.find("/nonexistent/x.pw"), std::string::npos);
+}
