@@ -91,6 +91,9 @@ struct WaitForSecondsRealtime {
 };
 
 // Waits until the predicate holds; it is first checked on the next frame.
+// With GCC 12, name the awaitable when its predicate captures something with a destructor
+// (`WaitUntil wait{[p] {...}}; co_await wait;`): that compiler destroys temporaries of a co_await
+// expression twice.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
