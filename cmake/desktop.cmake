@@ -8,8 +8,12 @@ target_sources(puffworks_platform PRIVATE ${PUFFWORKS_SDL_SOURCES})
 # Public, because the tests and benchmarks drive the renderer and read PNGs directly.
 target_link_libraries(puffworks_platform PUBLIC PkgConfig::PUFFWORKS_DESKTOP)
 
+# The smoke script plays a fresh player each time; its screenshots stay in the build folder.
+set(PUFFWORKS_SMOKE_DATA ${CMAKE_BINARY_DIR}/smoke-data)
+add_test(NAME puffworks_smoke_script_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_SMOKE_DATA})
+set_tests_properties(puffworks_smoke_script_clean PROPERTIES FIXTURES_SETUP puffworks_smoke_data)
 add_test(NAME puffworks_smoke_script
-  COMMAND puffworks --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/smoke.pw
-          --data-dir ${CMAKE_BINARY_DIR}/smoke-data
+  COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/smoke.pw
+          --data-dir ${PUFFWORKS_SMOKE_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(puffworks_smoke_script PROPERTIES TIMEOUT 120)
+set_tests_properties(puffworks_smoke_script PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_smoke_data)
