@@ -128,7 +128,7 @@ ordered_json GraphJson(const pw::NrbfGraph& graph)
         case pw::NrbfValue::Kind::Reference: {
             const pw::NrbfNode& target = graph.Node(v.Node());
             if (target.kind == pw::NrbfNode::Kind::String)
-                return target.text;
+                return graph.Text(target);
             return {{"ref", target.id}};
         }
         case pw::NrbfValue::Kind::Primitive: break;
@@ -142,7 +142,7 @@ ordered_json GraphJson(const pw::NrbfGraph& graph)
         if (const auto d = v.AsDouble())
             return *d;
         if (v.primitive == pw::NrbfPrimitive::Decimal)
-            return {{std::string(pw::NrbfPrimitiveName(v.primitive)), graph.Node(v.Node()).text}};
+            return {{std::string(pw::NrbfPrimitiveName(v.primitive)), graph.Text(graph.Node(v.Node()))}};
         return {{std::string(pw::NrbfPrimitiveName(v.primitive)), v.bits}};
     };
     ordered_json libraries = ordered_json::array();

@@ -46,7 +46,7 @@ puffworks_save_cli_test(puffworks_save.check_corrupted 1 "corrupted"
   check ${PUFFWORKS_SAVE_FILES}/save_v2_unsuccessful.bin)
 puffworks_save_cli_test(puffworks_save.check_missing 1 "cannot read"
   check ${PUFFWORKS_SAVE_FILES}/no_such_file.bin)
-puffworks_save_cli_test(puffworks_save.dump 0 "\"player_vapes\": \\[.*\"floatArray_1\": \\[.*\"class\": \"SaveData_v2\""
+puffworks_save_cli_test(puffworks_save.dump 0 "\"class\": \"SaveData_v2\".*\"player_vapes\": \\[.*\"floatArray_1\": \\[ *\n *1.0"
   dump ${PUFFWORKS_SAVE_FILES}/save_v2.bin)
 puffworks_save_cli_test(puffworks_save.dump_bad 1 "cannot be loaded"
   dump ${PUFFWORKS_SAVE_FILES}/save_v2_truncated.bin)

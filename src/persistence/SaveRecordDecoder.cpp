@@ -4,6 +4,7 @@
 #include "persistence/SaveData_v2.h"
 #include "persistence/SaveRecordSchema.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ struct DecodeError final {
 class GraphDecoder final {
 public:
     GraphDecoder(const NrbfGraph& graph, std::size_t budget)
-        : graph_(graph), budget_(budget), visiting_(graph.NodeCount(), 0), slots_(graph.ClassCount())
+        : graph_(graph), budget_(budget), visiting_(graph.NodeCount(), 0), slots_(graph.ClassCount()),
+          classRecords_(graph.ClassCount(), Unchecked)
     {
     }
 
@@ -49,7 +51,7 @@ private:
     class Fields final {
     public:
         Fields(GraphDecoder& decoder, std::uint32_t node, Record record)
-            : decoder_(decoder), record_(record), node_(node)
+            : decoder_(decoder), record_(record), node_(node), schema_(SaveRecordSchema::Class(record))
         {
             const NrbfNode& object = decoder.graph_.Node(node);
             values_ = decoder.graph_.Values(object);
@@ -59,8 +61,7 @@ private:
         // The next field's value, or nullptr when the stream does not carry it.
         const NrbfValue* Next(std::string_view& name)
         {
-            const auto& schema = SaveRecordSchema::Class(record_);
-            name = schema.memberNames[field_];
+            name = schema_.memberNames[field_];
             const int slot = (*slots_)[field_++];
             return slot < 0 ? nullptr : &values_[static_cast<std::size_t>(slot)];
         }
@@ -70,6 +71,7 @@ private:
         std::uint32_t node_;
 
     private:
+        const pw::NrbfClass& schema_;
         std::span<const NrbfValue> values_;
         const std::vector<int>* slots_ = nullptr;
         std::size_t field_ = 0;
@@ -85,9 +87,9 @@ private:
     public:
         Enter(GraphDecoder& decoder, std::string_view name, std::int64_t index) : decoder_(decoder)
         {
-            decoder_.path_.push_back({name, index});
+            decoder_.path_[decoder_.depth_++] = {name, index};
         }
-        ~Enter() { decoder_.path_.pop_back(); }
+        ~Enter() { --decoder_.depth_; }
         Enter(const Enter&) = delete;
         Enter& operator=(const Enter&) = delete;
 
@@ -112,6 +114,16 @@ private:
         std::uint32_t node_;
     };
 
+    // Whether a stream class is the record's class, compared by name once per class.
+    bool IsClass(std::uint32_t cls, Record record)
+    {
+        std::int8_t& known = classRecords_[cls];
+        if (known == Unchecked)
+            known = graph_.Class(cls).name == SaveRecordSchema::Class(record).name ? static_cast<std::int8_t>(record)
+                                                                                   : Unchecked;
+        return known == static_cast<std::int8_t>(record);
+    }
+
     const std::vector<int>& Slots(std::uint32_t cls, Record record)
     {
         std::vector<int>& slots = slots_[cls];
@@ -130,7 +142,7 @@ private:
     [[noreturn]] void Fail(const NrbfValue* value, const std::string& text) const
     {
         std::string where;
-        for (const Segment& segment : path_) {
+        for (const Segment& segment : std::span(path_).first(depth_)) {
             if (segment.index >= 0) {
                 where += '[' + std::to_string(segment.index) + ']';
             } else {
@@ -145,6 +157,11 @@ private:
             where += offset;
         }
         throw DecodeError{where + ": " + text};
+    }
+
+    static std::string Article(std::string_view what)
+    {
+        return what.starts_with("a ") || what.starts_with("an ") ? std::string(what) : "a " + std::string(what);
     }
 
     std::string Describe(const NrbfNode& node) const
@@ -198,12 +215,13 @@ private:
     void Double(Fields& f, double& out) { Primitive(f, out, &NrbfValue::AsDouble, NrbfPrimitive::Double); }
 
     // A reference field: nullptr for null or missing, else the node it refers to.
+    // `expected` names the wanted kind, after "a " unless it starts with its own article.
     const NrbfNode* Reference(const NrbfValue* value, std::string_view expected)
     {
         if (value == nullptr || value->IsNull())
             return nullptr;
         if (value->kind != NrbfValue::Kind::Reference)
-            Fail(value, "expected " + std::string(expected) + ", found " + Describe(*value));
+            Fail(value, "expected " + Article(expected) + ", found " + Describe(*value));
         if (visiting_[value->Node()] != 0)
             Fail(value, "cyclic reference: object id " + std::to_string(graph_.Node(value->Node()).id) +
                             " contains itself, which no save record can");
@@ -220,7 +238,7 @@ private:
             return;
         if (node->kind != NrbfNode::Kind::String)
             Fail(value, "expected a string, found " + Describe(*node));
-        out = node->text;
+        out = graph_.Text(*node);
     }
 
     void Floats(Fields& fields, std::optional<std::vector<float>>& out)
@@ -251,7 +269,7 @@ private:
             out = static_cast<SaveDataVersion>(*number);
             return;
         }
-        const NrbfNode* node = Reference(value, "a SaveDataVersion");
+        const NrbfNode* node = Reference(value, "SaveDataVersion");
         if (node == nullptr)
             Fail(value, "the version is null");
         const std::uint32_t index = value->Node();
@@ -267,10 +285,10 @@ private:
     std::uint32_t ObjectOf(const NrbfValue* value, Record record)
     {
         const std::string& cls = SaveRecordSchema::Class(record).name;
-        const NrbfNode* node = Reference(value, "a " + cls);
+        const NrbfNode* node = Reference(value, cls);
         if (node == nullptr)
             Fail(value, "expected a " + cls + ", found null");
-        if (node->kind != NrbfNode::Kind::Object || graph_.Class(node->type).name != cls)
+        if (node->kind != NrbfNode::Kind::Object || !IsClass(node->type, record))
             Fail(value, "expected a " + cls + ", found " + Describe(*node));
         Spend(1, value);
         return value->Node();
@@ -485,7 +503,11 @@ private:
     std::size_t budget_;
     std::vector<std::uint8_t> visiting_;
     std::vector<std::vector<int>> slots_;
-    std::vector<Segment> path_;
+    static constexpr std::int8_t Unchecked = -1;
+    std::vector<std::int8_t> classRecords_;
+    // Deep enough for the deepest field of the records (root, list, element, ... float array).
+    std::array<Segment, 16> path_{};
+    std::size_t depth_ = 0;
 };
 
 } // namespace

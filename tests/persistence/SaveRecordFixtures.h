@@ -29,6 +29,40 @@ inline Saveable_Item_v1 Item(int index, std::optional<std::string> type, int typ
     return item;
 }
 
+inline Saveable_Skill_v1 Skill(int level, std::optional<std::string> type, int typeIndex)
+{
+    Saveable_Skill_v1 skill;
+    skill.level = level;
+    skill.typeString = std::move(type);
+    skill.typeIndex = typeIndex;
+    return skill;
+}
+
+inline Saveable_MapInfo_v1 Map(std::optional<std::string> key, bool flag, float value,
+                               std::optional<std::vector<float>> a1 = std::nullopt)
+{
+    Saveable_MapInfo_v1 map;
+    map.key = std::move(key);
+    map.boolean_1 = flag;
+    map.floatVariable_1 = value;
+    map.floatArray_1 = std::move(a1);
+    return map;
+}
+
+inline Saveable_Collectibles_v1 Collectible(std::optional<std::string> key)
+{
+    Saveable_Collectibles_v1 collectible;
+    collectible.key = std::move(key);
+    return collectible;
+}
+
+inline Saveable_Recipes_v1 Recipe(std::optional<std::string> key)
+{
+    Saveable_Recipes_v1 recipe;
+    recipe.key = std::move(key);
+    return recipe;
+}
+
 inline Saveable_Vape_v1 Vape(int index, int filledSlots)
 {
     static const char* const keys[] = {"mod_1", "tank_1", "battery_1", "battery_2", "battery_3",
@@ -55,7 +89,7 @@ inline std::vector<Saveable_Skill_v1> Skills()
     std::vector<Saveable_Skill_v1> skills;
     const char* names[] = {"speed", "dispersion", "capacity", "coilTwisting"};
     for (int i = 0; i < 4; ++i)
-        skills.push_back({i + 1, names[i], i});
+        skills.push_back(Skill(i + 1, names[i], i));
     return skills;
 }
 
@@ -89,10 +123,9 @@ inline std::shared_ptr<SaveData_v2> TypicalV2(int vapes = 3, int itemsPerKind = 
     save->inventory = Inventory(itemsPerKind);
     save->skills = Skills();
     for (int m = 0; m < 5; ++m)
-        save->maps.push_back({"map_" + std::to_string(m), m % 2 == 0, 12.25f * static_cast<float>(m), std::nullopt,
-                              std::nullopt});
-    save->collectibles = {{"shell"}, {"feather"}, {"Dampfwölkchen ☁"}};
-    save->recipes = {{"recipe_1"}};
+        save->maps.push_back(Map("map_" + std::to_string(m), m % 2 == 0, 12.25f * static_cast<float>(m)));
+    save->collectibles = {Collectible("shell"), Collectible("feather"), Collectible("Dampfwölkchen ☁")};
+    save->recipes = {Recipe("recipe_1")};
     save->itemBonusInfo = {{"tank", 2, 20}, {"battery", 1, 35}};
     save->player_XP = 1234;
     save->player_level = 7;
@@ -115,7 +148,7 @@ inline std::shared_ptr<SaveData_v1> TypicalV1()
     save->player_vapes = {Vape(0, 2), Vape(1, 0)};
     save->inventory = Inventory(2);
     save->skills = Skills();
-    save->maps = {{"explore_1", true, 3.5f, std::nullopt, std::nullopt}};
+    save->maps = {Map("explore_1", true, 3.5f)};
     save->player_XP = 10;
     save->player_level = 1;
     save->player_skillPoints = 1;
@@ -148,8 +181,8 @@ inline std::shared_ptr<SaveData_v2> Nulls()
     for (int kind = 0; kind < 9; ++kind)
         for (int i = 0; i < sizes[kind]; ++i)
             save->inventory[kind].push_back(Item(i, std::nullopt, kind, -1.5f, 1e-40f));
-    save->maps.push_back({std::nullopt, false, 0.0f, std::vector<float>{}, std::nullopt});
-    save->collectibles.push_back({std::nullopt});
+    save->maps.push_back(Map(std::nullopt, false, 0.0f, std::vector<float>{}));
+    save->collectibles.push_back(Collectible(std::nullopt));
     save->itemBonusInfo.push_back({"", 0, 0});
     save->gameversion = "";
     return save;
@@ -164,9 +197,9 @@ inline std::shared_ptr<SaveData_v2> SharedStrings()
     save->inventory.resize(9);
     for (int i = 0; i < 6; ++i)
         save->inventory[3].push_back(Item(i + 1, "battery", 3, 1.0f, 0.0f));
-    save->skills = {{1, "battery", 3}};
-    save->collectibles = {{"battery"}, {"tank"}};
-    save->recipes = {{"tank"}};
+    save->skills = {Skill(1, "battery", 3)};
+    save->collectibles = {Collectible("battery"), Collectible("tank")};
+    save->recipes = {Recipe("tank")};
     save->itemBonusInfo = {{"battery", 1, 10}, {"tank", 1, 10}};
     save->saveSuccessful = true;
     return save;

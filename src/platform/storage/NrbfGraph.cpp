@@ -26,7 +26,8 @@ std::uint32_t NrbfGraph::AddString(std::string text)
 {
     NrbfNode& node = nodes_.emplace_back();
     node.kind = NrbfNode::Kind::String;
-    node.text = std::move(text);
+    node.type = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(std::move(text));
     return static_cast<std::uint32_t>(nodes_.size() - 1);
 }
 

@@ -33,6 +33,7 @@ public:
     std::size_t NodeCount() const { return nodes_.size(); }
     const NrbfNode& Node(std::uint32_t node) const { return nodes_[node]; }
     std::span<const NrbfValue> Values(const NrbfNode& node) const { return {values_.data() + node.first, node.count}; }
+    const std::string& Text(const NrbfNode& string) const { return texts_[string.type]; }
     const NrbfClass& Class(std::uint32_t cls) const { return classes_[cls]; }
     std::size_t ClassCount() const { return classes_.size(); }
     const NrbfTypeInfo& TypeInfo(std::uint32_t type) const { return typeInfos_[type]; }
@@ -49,6 +50,7 @@ private:
     std::vector<NrbfTypeInfo> typeInfos_;
     std::vector<NrbfNode> nodes_;
     std::vector<NrbfValue> values_;
+    std::vector<std::string> texts_;
     std::uint32_t root_ = 0;
 };
 

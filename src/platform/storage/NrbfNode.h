@@ -3,7 +3,6 @@
 #include "platform/storage/NrbfTypes.h"
 
 #include <cstdint>
-#include <string>
 
 namespace pw {
 
@@ -12,7 +11,7 @@ namespace pw {
 struct NrbfNode final {
     enum class Kind : std::uint8_t {
         Object,         // a class instance; `type` is its class
-        String,         // `text`
+        String,         // `type` is its text in the graph's text pool
         ObjectArray,    // a one-dimensional array; `type` is its element type; may hold null runs
         PrimitiveArray, // a one-dimensional array of `primitive` values
     };
@@ -28,7 +27,6 @@ struct NrbfNode final {
     std::int32_t length = 0;   // arrays: element count, null runs expanded
     std::int32_t id = 0;       // the stream's object id; 0 for built graphs
     std::uint32_t offset = 0;  // where the record starts in the stream
-    std::string text;
 };
 
 } // namespace pw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,8 +30,7 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size())
     {
         // Every object takes several bytes, so these never exceed what the input can fill.
-        graph_.Reserve(size_ / 16, size_ / 4);
-        ids_.reserve(size_ / 16);
+        graph_.Reserve(size_ / 24, size_ / 5);
     }
 
     NrbfGraph Run()
@@ -60,9 +60,10 @@ private:
     struct Frame {
         std::uint32_t node;
         bool isArray;
-        std::uint32_t nextMember; // objects
-        std::int64_t remaining;   // arrays: elements still to come
-        std::size_t scratchStart; // arrays: where their entries start in scratch_
+        std::uint32_t nextMember;   // objects
+        const NrbfPrimitive* plan;  // objects: per member its raw primitive, or None for a record
+        std::int64_t remaining;     // arrays: elements still to come
+        std::size_t scratchStart;   // arrays: where their entries start in scratch_
     };
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& text) const
@@ -72,7 +73,7 @@ private:
 
     void Need(std::size_t count, const char* what) const
     {
-        if (size_ - pos_ < count)
+        if (size_ - pos_ < count) [[unlikely]]
             Fail(pos_, std::string("the stream ends inside ") + what + " (" + std::to_string(count) +
                            " bytes needed, " + std::to_string(size_ - pos_) + " left)");
     }
@@ -89,8 +90,16 @@ private:
     {
         Need(static_cast<std::size_t>(count), what);
         std::uint64_t bits = 0;
-        for (int i = 0; i < count; ++i)
-            bits |= static_cast<std::uint64_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+        if (count == 1) {
+            bits = data_[pos_];
+        } else if (count == 4) {
+            std::uint32_t word;
+            std::memcpy(&word, data_ + pos_, 4);
+            bits = word;
+        } else {
+            for (int i = 0; i < count; ++i)
+                bits |= static_cast<std::uint64_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+        }
         pos_ += static_cast<std::size_t>(count);
         return bits;
     }
@@ -252,6 +261,10 @@ private:
             const std::size_t libraryOffset = pos_;
             cls.library = LibraryIndex(libraryOffset, Int32("a class's library id"));
         }
+        // How each member is read, looked up once per class rather than once per member value.
+        std::vector<NrbfPrimitive>& plan = plans_.emplace_back();
+        for (const NrbfTypeInfo& type : cls.memberTypes)
+            plan.push_back(type.binaryType == NrbfBinaryType::Primitive ? type.primitive : NrbfPrimitive::None);
         return graph_.AddClass(std::move(cls));
     }
 
@@ -260,10 +273,10 @@ private:
         if (id == 0)
             Fail(offset, "object id 0 is not allowed");
         const auto index = static_cast<std::uint32_t>(graph_.nodes_.size());
-        const auto [found, added] = ids_.emplace(id, index);
-        if (!added)
+        if (const std::uint32_t* known = FindId(id))
             Fail(offset, "object id " + std::to_string(id) + " is defined twice (first at offset " +
-                             Hex(graph_.nodes_[found->second].offset) + ")");
+                             Hex(graph_.nodes_[Dense(id) ? *known - 1 : *known].offset) + ")");
+        DefineId(id, index);
         NrbfNode& node = graph_.nodes_.emplace_back();
         node.id = id;
         node.offset = static_cast<std::uint32_t>(offset);
@@ -286,7 +299,7 @@ private:
         graph_.values_.resize(graph_.values_.size() + members);
         openMembers_ += members;
         if (members > 0)
-            frames_.push_back({index, false, 0, 0, 0});
+            frames_.push_back({index, false, 0, plans_[cls].data(), 0, 0});
     }
 
     void PrimitiveArrayNode(std::uint32_t index, NrbfPrimitive type, std::int32_t length, std::size_t offset)
@@ -302,6 +315,18 @@ private:
         node.length = length;
         node.first = static_cast<std::uint32_t>(graph_.values_.size());
         node.count = static_cast<std::uint32_t>(length);
+        if (size == 4) {
+            // The common float[]: the length check above already covers every element.
+            for (std::int32_t i = 0; i < length; ++i) {
+                std::uint32_t word;
+                std::memcpy(&word, data_ + pos_, 4);
+                NrbfValue value = NrbfValue::Of(type, word);
+                value.offset = static_cast<std::uint32_t>(pos_);
+                pos_ += 4;
+                graph_.values_.push_back(value);
+            }
+            return;
+        }
         for (std::int32_t i = 0; i < length; ++i) {
             const NrbfValue value = Primitive(type);
             graph_.values_.push_back(value);
@@ -315,7 +340,7 @@ private:
         node.type = graph_.AddTypeInfo(std::move(element));
         node.length = length;
         node.first = static_cast<std::uint32_t>(graph_.values_.size());
-        frames_.push_back({index, true, 0, length, scratch_.size()});
+        frames_.push_back({index, true, 0, nullptr, length, scratch_.size()});
     }
 
     // Reads a record that defines an object (class instance, string or array) and returns its id.
@@ -327,7 +352,8 @@ private:
             const std::uint32_t index = NewNode(id, offset);
             std::string text = String("a string");
             graph_.nodes_[index].kind = NrbfNode::Kind::String;
-            graph_.nodes_[index].text = std::move(text);
+            graph_.nodes_[index].type = static_cast<std::uint32_t>(graph_.texts_.size());
+            graph_.texts_.push_back(std::move(text));
             return id;
         }
         case NrbfRecord::ClassWithId: {
@@ -475,23 +501,27 @@ private:
         }
     }
 
+    // Reads members up to the first one given as a record, which may open a frame of its own.
     void ObjectStep()
     {
-        const std::size_t frameIndex = frames_.size() - 1;
-        Frame& frame = frames_[frameIndex];
+        Frame& frame = frames_.back();
         const NrbfNode& node = graph_.nodes_[frame.node];
-        if (frame.nextMember == node.count) {
-            frames_.pop_back();
+        const std::size_t first = node.first;
+        const std::uint32_t count = node.count;
+        while (frame.nextMember < count) {
+            const std::size_t slot = first + frame.nextMember;
+            const NrbfPrimitive type = frame.plan[frame.nextMember++];
+            --openMembers_;
+            if (type != NrbfPrimitive::None) {
+                graph_.values_[slot] = Primitive(type);
+                continue;
+            }
+            // Reading a record may add nodes, classes and frames: nothing above stays valid after it.
+            const NrbfValue value = ValueRecord(false);
+            graph_.values_[slot] = value;
             return;
         }
-        const std::size_t slot = node.first + frame.nextMember;
-        const NrbfTypeInfo& type = graph_.classes_[node.type].memberTypes[frame.nextMember];
-        ++frame.nextMember;
-        --openMembers_;
-        // Reading the value may add nodes, classes and frames: nothing above stays valid after it.
-        const NrbfValue value =
-            type.binaryType == NrbfBinaryType::Primitive ? Primitive(type.primitive) : ValueRecord(false);
-        graph_.values_[slot] = value;
+        frames_.pop_back();
     }
 
     void ArrayStep()
@@ -519,21 +549,48 @@ private:
         scratch_.push_back(value);
     }
 
+    // Writers number objects from 1 upwards, so most ids index a plain table; only ids beyond
+    // what the input could hold, and the negative ids of boxed values, go to the map.
+    bool Dense(std::int32_t id) const { return id > 0 && static_cast<std::size_t>(id) <= size_; }
+
+    const std::uint32_t* FindId(std::int32_t id) const
+    {
+        if (Dense(id)) {
+            const auto slot = static_cast<std::size_t>(id);
+            return slot < denseIds_.size() && denseIds_[slot] != 0 ? &denseIds_[slot] : nullptr;
+        }
+        const auto found = sparseIds_.find(id);
+        return found == sparseIds_.end() ? nullptr : &found->second;
+    }
+
+    void DefineId(std::int32_t id, std::uint32_t index)
+    {
+        if (!Dense(id)) {
+            sparseIds_.emplace(id, index);
+            return;
+        }
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= denseIds_.size())
+            denseIds_.resize(std::min(size_ + 1, std::max(slot + 1, denseIds_.size() * 2)), 0);
+        // Stored plus one so that 0 can mean "not defined".
+        denseIds_[slot] = index + 1;
+    }
+
+    std::uint32_t NodeOfId(std::int32_t id, std::size_t offset, const char* what) const
+    {
+        const std::uint32_t* found = FindId(id);
+        if (found == nullptr)
+            Fail(offset, std::string(what) + " object id " + std::to_string(id) + ", which the stream never defines");
+        return Dense(id) ? *found - 1 : *found;
+    }
+
     void ResolveReferences()
     {
-        for (NrbfValue& value : graph_.values_) {
-            if (value.kind != NrbfValue::Kind::Reference)
-                continue;
-            const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.bits));
-            const auto found = ids_.find(id);
-            if (found == ids_.end())
-                Fail(value.offset, "reference to object id " + std::to_string(id) + ", which the stream never defines");
-            value.bits = found->second;
-        }
-        const auto root = ids_.find(rootId_);
-        if (root == ids_.end())
-            Fail(1, "the root object id " + std::to_string(rootId_) + " is never defined");
-        graph_.root_ = root->second;
+        for (NrbfValue& value : graph_.values_)
+            if (value.kind == NrbfValue::Kind::Reference)
+                value.bits = NodeOfId(static_cast<std::int32_t>(static_cast<std::uint32_t>(value.bits)), value.offset,
+                                      "reference to");
+        graph_.root_ = NodeOfId(rootId_, 1, "the root is");
     }
 
     const std::uint8_t* data_;
@@ -542,11 +599,13 @@ private:
     std::int32_t rootId_ = 0;
     std::size_t openMembers_ = 0;
     NrbfGraph graph_;
-    std::unordered_map<std::int32_t, std::uint32_t> ids_;
+    std::vector<std::uint32_t> denseIds_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparseIds_;
     std::unordered_map<std::int32_t, std::uint32_t> classes_;
     std::unordered_map<std::int32_t, std::int32_t> libraries_;
     std::vector<Frame> frames_;
     std::vector<NrbfValue> scratch_;
+    std::vector<std::vector<NrbfPrimitive>> plans_;
 };
 
 NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes)

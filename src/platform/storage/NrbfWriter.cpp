@@ -67,7 +67,7 @@ private:
                 bytes[i] = static_cast<std::uint8_t>(value.bits >> (8 * i));
             Raw(bytes, static_cast<std::size_t>(size));
         } else if (type == NrbfPrimitive::Decimal) {
-            String(graph_.Node(value.Node()).text);
+            String(graph_.Text(graph_.Node(value.Node())));
         } else {
             // Char: its UTF-8 bytes, the first byte telling how many follow.
             const auto first = static_cast<std::uint8_t>(value.bits);
@@ -121,7 +121,7 @@ private:
         case NrbfNode::Kind::String:
             Byte(NrbfRecord::BinaryObjectString);
             Int32(id);
-            String(node.text);
+            String(graph_.Text(node));
             break;
         case NrbfNode::Kind::ObjectArray: ObjectArray(node, id); break;
         case NrbfNode::Kind::PrimitiveArray:
@@ -249,7 +249,7 @@ private:
             id = nextId_++;
             Byte(NrbfRecord::BinaryObjectString);
             Int32(id);
-            String(node.text);
+            String(graph_.Text(node));
         } else if (node.inlineValue) {
             // Boxed values have no identity: written in place each time, under a negated id.
             Object(node, -(nextId_++));

@@ -63,7 +63,7 @@ std::vector<BadStream> BadStreams()
         {"DanglingReference", Bytes().Header().Library().OneMemberClass(1, Object).U8(9).I32(99).End().data,
          "reference to object id 99, which the stream never defines"},
         {"RootNeverDefined", Bytes().Header(7).Library().OneMemberClass(1, Object).U8(10).End().data,
-         "the root object id 7 is never defined"},
+         "the root is object id 7, which the stream never defines"},
         {"DuplicateId", Bytes().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End().data,
          "object id 1 is defined twice"},
         {"IdZero", Bytes().Header().U8(6).I32(0).Str("a").End().data, "object id 0 is not allowed"},
@@ -135,7 +135,7 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferencesAndStringsInsideRecords)
     const auto entries = graph.Values(array);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Node(), root[0].Node()) << "one string, two references";
-    EXPECT_EQ(graph.Node(entries[0].Node()).text, "shared");
+    EXPECT_EQ(graph.Text(graph.Node(entries[0].Node())), "shared");
     EXPECT_EQ(entries[1].AsInt32(), -7);
     EXPECT_EQ(entries[2].kind, pw::NrbfValue::Kind::Nulls);
 }

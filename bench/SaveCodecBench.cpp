@@ -1,0 +1,51 @@
+// Encoding and decoding a long-played game's save (50 vapes, 2,000 inventory items).
+// bench/save_codec_vs_mono.sh runs these next to Mono's BinaryFormatter on the same graph.
+
+#include "persistence/SaveRecordCodec.h"
+#include "persistence/SaveRecordFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+const SaveData& LargeSave()
+{
+    static const std::shared_ptr<SaveData_v2> save = save_fixtures::Large();
+    return *save;
+}
+
+const std::vector<std::uint8_t>& LargeBytes()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        auto encoded = SaveRecordCodec::Encode(LargeSave());
+        // The comparison script hands the very same save to the peer.
+        if (const char* path = std::getenv("PUFFWORKS_SAVE_BENCH_FILE"))
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+        return encoded;
+    }();
+    return bytes;
+}
+
+void BM_SaveEncode(benchmark::State& state)
+{
+    const SaveData& save = LargeSave();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Encode(save));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeBytes().size()));
+}
+BENCHMARK(BM_SaveEncode);
+
+void BM_SaveDecode(benchmark::State& state)
+{
+    const auto& bytes = LargeBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveDecode);
+
+} // namespace
