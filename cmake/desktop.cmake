@@ -17,3 +17,10 @@ add_test(NAME puffworks_smoke_script
           --data-dir ${PUFFWORKS_SMOKE_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_smoke_script PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_smoke_data)
+
+# A failed expectation must end the run with a non-zero exit code.
+add_test(NAME puffworks_failing_script
+  COMMAND puffworks --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/fails.pw
+          --data-dir ${CMAKE_BINARY_DIR}/fails-data
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(puffworks_failing_script PROPERTIES TIMEOUT 60 WILL_FAIL TRUE)
