@@ -113,9 +113,9 @@ TEST_F(UIViewTest, BackClosesTheTopViewThenOpensTheBackTarget) {
     Frames(40);
     EXPECT_FALSE(b.IsVisible());
     EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(fixed.IsVisible()) << "views that do not close on back stay";
     Key(Key::Back);
     EXPECT_EQ(loaded, 1) << "with no view open the back target loads";
-    EXPECT_TRUE(fixed.IsVisible()) << "views that do not close on back stay";
 }
 
 TEST_F(UIViewTest, BackCallbackWinsOverTheBackScreen) {
