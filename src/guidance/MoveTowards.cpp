@@ -1,0 +1,70 @@
+#include "guidance/MoveTowards.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+pw::Vector2 StepTowards(pw::Vector2 from, pw::Vector2 to, float maxDistance) {
+    const pw::Vector2 delta = to - from;
+    const float distance = delta.Magnitude();
+    if (distance <= maxDistance || distance == 0.0f) return to;
+    return from + delta * (maxDistance / distance);
+}
+
+} // namespace
+
+// A UI object's place in its parent is its anchored position, so both directions of the slide move
+// that one position.
+void MoveTowards::Awake() {
+    if (!forceStart) return;
+    pw::RectTransform& own = pw::RectTransform::Of(gameObject());
+    movePosition = own.anchoredPosition;
+    own.anchoredPosition = startPosition;
+}
+
+void MoveTowards::Start() {
+    rect = pw::Ref<pw::RectTransform>(&pw::RectTransform::Of(gameObject()));
+    const pw::Vector2 current = rect->anchoredPosition;
+    if (startPosition == pw::Vector2{}) {
+        startPosition = current;
+        return;
+    }
+    if (leaveX) startPosition.x = current.x;
+    if (leaveY) startPosition.y = current.y;
+}
+
+void MoveTowards::Update() {
+    pw::RectTransform* r = rect.Get();
+    if (!r) return;
+    const float step = static_cast<float>(speed) * pw::Time::DeltaTime();
+    if (moveforward) r->anchoredPosition = StepTowards(r->anchoredPosition, movePosition, step);
+    if (movebackward) {
+        r->anchoredPosition = StepTowards(r->anchoredPosition, startPosition, step);
+        if (optimise && (r->anchoredPosition - startPosition).Magnitude() <= kHomeDistance) gameObject().SetActive(false);
+    }
+}
+
+void MoveTowards::MoveForward() {
+    gameObject().SetActive(true);
+    if (!moveforward) {
+        if (pw::AudioSource* swoosh = SwooshSound.Get()) swoosh->Play();
+    }
+    moveforward = true;
+    movebackward = false;
+}
+
+void MoveTowards::MoveBackward() {
+    if (moveforward) {
+        if (pw::AudioSource* swoosh = SwooshSound.Get()) swoosh->Play();
+    }
+    moveforward = false;
+    movebackward = true;
+}
+
+void MoveTowards::RemapReferences(const pw::CloneMap& map) {
+    map.Remap(rect);
+    map.Remap(SwooshSound);
+}
