@@ -30,11 +30,6 @@ SaveData_v1::SaveData_v1(const Data_InventoryManager& itemData, const Data_Skill
 void SaveData_v1::TransferToOriginal(Data_InventoryManager& itemData, Data_SkillManager& skillData,
                                      Data_MapDataManager& otherData) const
 {
-    SaveRecordParts::RestoreVapes(player_vapes, itemData);
-    SaveRecordParts::RestoreInventory(inventory, itemData);
-    SaveRecordParts::RestoreSkills(skills, skillData);
-    skillData.player_Level = player_level;
-    skillData.player_XP = player_XP;
-    skillData.player_SkillPoints = player_skillPoints;
-    SaveRecordParts::RestoreMaps(maps, otherData);
+    SaveRecordParts::RestoreShared({player_vapes, inventory, skills, maps, player_level, player_XP, player_skillPoints},
+                                   itemData, skillData, otherData);
 }

@@ -98,14 +98,9 @@ void SaveData_v2::TransferToOriginal(Data_InventoryManager& itemData, Data_Skill
                                      Data_MapDataManager& otherData, Data_Collectibles& collData, Data_Time& timeData,
                                      Data_PlayerInfo& playerData) const
 {
-    SaveRecordParts::RestoreVapes(player_vapes, itemData);
-    SaveRecordParts::RestoreInventory(inventory, itemData);
-    SaveRecordParts::RestoreSkills(skills, skillData);
-    skillData.player_Level = player_level;
-    skillData.player_XP = player_XP;
-    skillData.player_SkillPoints = player_skillPoints;
+    SaveRecordParts::RestoreShared({player_vapes, inventory, skills, maps, player_level, player_XP, player_skillPoints},
+                                   itemData, skillData, otherData);
     skillData.xpBoost = xpBoost;
-    SaveRecordParts::RestoreMaps(maps, otherData);
     for (const auto& record : collectibles) {
         if (auto c = record.GenerateOriginal(collData)) collData.playerCollectibles.push_back(c);
     }

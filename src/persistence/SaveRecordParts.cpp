@@ -17,6 +17,17 @@ constexpr int kItemTypeCount = 9;
 
 } // namespace
 
+void SaveRecordParts::RestoreShared(const Shared& record, Data_InventoryManager& itemData, Data_SkillManager& skillData,
+                                    Data_MapDataManager& otherData) {
+    RestoreVapes(record.vapes, itemData);
+    RestoreInventory(record.inventory, itemData);
+    RestoreSkills(record.skills, skillData);
+    skillData.player_Level = record.level;
+    skillData.player_XP = record.xp;
+    skillData.player_SkillPoints = record.skillPoints;
+    RestoreMaps(record.maps, otherData);
+}
+
 int SaveRecordParts::Truncate(float value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0f) return std::numeric_limits<int>::max();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "persistence/Saveable_Item_v1.h"
@@ -28,6 +29,27 @@ public:
                                  Data_InventoryManager& itemData);
     static void RestoreSkills(const std::vector<Saveable_Skill_v1>& skills, Data_SkillManager& skillData);
     static void RestoreMaps(const std::vector<Saveable_MapInfo_v1>& maps, Data_MapDataManager& otherData);
+
+    // What both versions restore, in their order: vapes, inventory, skill levels, the player's
+    // level, XP and skill points, and the maps.
+    struct Shared {
+        const std::vector<Saveable_Vape_v1>& vapes;
+        const std::vector<std::vector<Saveable_Item_v1>>& inventory;
+        const std::vector<Saveable_Skill_v1>& skills;
+        const std::vector<Saveable_MapInfo_v1>& maps;
+        int level;
+        int xp;
+        int skillPoints;
+    };
+    static void RestoreShared(const Shared& record, Data_InventoryManager& itemData, Data_SkillManager& skillData,
+                              Data_MapDataManager& otherData);
+
+    // The live entry of a keyed table (collectibles, recipes) that a saved key names, or null.
+    template <class Table>
+    static typename Table::mapped_type FindByKey(const Table& table, const std::optional<std::string>& key) {
+        const auto it = table.find(key.value_or(""));
+        return it == table.end() ? nullptr : it->second;
+    }
 
     // Float to int toward zero, as the game always converts; a save is outside input, so values an
     // int cannot hold (NaN, infinities, huge numbers) are clamped instead of being undefined.

@@ -1,6 +1,7 @@
 #include "persistence/Saveable_Collectibles_v1.h"
 
 #include "rewards/Collectible.h"
+#include "persistence/SaveRecordParts.h"
 #include "rewards/Data_Collectibles.h"
 
 Saveable_Collectibles_v1 Saveable_Collectibles_v1::From(const Collectible* original) {
@@ -10,6 +11,5 @@ Saveable_Collectibles_v1 Saveable_Collectibles_v1::From(const Collectible* origi
 }
 
 std::shared_ptr<Collectible> Saveable_Collectibles_v1::GenerateOriginal(const Data_Collectibles& collData) const {
-    const auto it = collData.allCollectibles.find(key.value_or(""));
-    return it == collData.allCollectibles.end() ? nullptr : it->second;
+    return SaveRecordParts::FindByKey(collData.allCollectibles, key);
 }

@@ -1,6 +1,7 @@
 #include "persistence/Saveable_Recipes_v1.h"
 
 #include "rewards/Recipe.h"
+#include "persistence/SaveRecordParts.h"
 #include "rewards/Data_Collectibles.h"
 
 Saveable_Recipes_v1 Saveable_Recipes_v1::From(const Recipe* original) {
@@ -10,6 +11,5 @@ Saveable_Recipes_v1 Saveable_Recipes_v1::From(const Recipe* original) {
 }
 
 std::shared_ptr<Recipe> Saveable_Recipes_v1::GenerateOriginal(const Data_Collectibles& collData) const {
-    const auto it = collData.allRecipes.find(key.value_or(""));
-    return it == collData.allRecipes.end() ? nullptr : it->second;
+    return SaveRecordParts::FindByKey(collData.allRecipes, key);
 }
