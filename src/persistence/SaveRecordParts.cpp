@@ -19,8 +19,10 @@ constexpr int kItemTypeCount = 9;
 
 void SaveRecordParts::RestoreShared(const Shared& record, Data_InventoryManager& itemData, Data_SkillManager& skillData,
                                     Data_MapDataManager& otherData) {
-    RestoreVapes(record.vapes, itemData);
+    // The inventory first: restoring a vape may hand a misplaced item back to the inventory, which
+    // the inventory restore would otherwise empty again.
     RestoreInventory(record.inventory, itemData);
+    RestoreVapes(record.vapes, itemData);
     RestoreSkills(record.skills, skillData);
     skillData.player_Level = record.level;
     skillData.player_XP = record.xp;

@@ -30,8 +30,8 @@ public:
     static void RestoreSkills(const std::vector<Saveable_Skill_v1>& skills, Data_SkillManager& skillData);
     static void RestoreMaps(const std::vector<Saveable_MapInfo_v1>& maps, Data_MapDataManager& otherData);
 
-    // What both versions restore, in their order: vapes, inventory, skill levels, the player's
-    // level, XP and skill points, and the maps.
+    // What both versions restore: inventory, vapes, skill levels, the player's level, XP and skill
+    // points, and the maps.
     struct Shared {
         const std::vector<Saveable_Vape_v1>& vapes;
         const std::vector<std::vector<Saveable_Item_v1>>& inventory;

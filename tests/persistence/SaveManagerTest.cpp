@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "core/Item_Liquid.h"
 #include "core/Item_Tank.h"
 #include "core/Item_Wire.h"
+#include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
 #include "persistence/SaveData_v1.h"
 #include "persistence/SaveData_v2.h"
@@ -342,4 +344,36 @@ TEST_F(SaveManagerTest, CloudSelectionNamesTheSavedGameAndEmptyGamesAreReported)
     Frames(1);
     EXPECT_TRUE(log.ContainsError("invalid saved game name"));
     EXPECT_EQ(manager->saveName, "slot_b");
+}
+
+TEST_F(SaveManagerTest, EditedFilesLoseNothingAndMapsFollowTheirKeys) {
+    auto& inv = *manager->itemData;
+    auto& maps = manager->otherData->allMaps;
+    ASSERT_GE(maps.size(), 3u);
+    manager->PressedSave();
+    auto record = std::dynamic_pointer_cast<SaveData_v2>(manager->saveData);
+    ASSERT_TRUE(record);
+
+    // A battery written into the mod slot, as only a hand-edited file would have it.
+    auto battery = inv.GetItemFromTypeAndIndex("battery", 2);
+    auto& modSlot = record->player_vapes[0].SavedItemSlots[1];
+    ASSERT_EQ(modSlot.slotKey, "mod_1");
+    modSlot.item = Saveable_Item_v1::From(battery.get());
+    // The catalogue gained a map at the front since this file was written: progress follows the key.
+    const std::string unlockedKey = maps[2]->key;
+    for (auto& m : record->maps) m.boolean_1 = m.key == unlockedKey;
+    std::rotate(record->maps.begin(), record->maps.begin() + 1, record->maps.end());
+    ASSERT_TRUE(FileArea::WriteAllBytes(SaveFile(), Bytes(*record)));
+
+    for (auto& m : maps) m->unlocked = false;
+    LogCapture log;
+    manager->PressedLoad();
+    EXPECT_EQ(inv.player_vapes[0]->ItemSlots.Find("mod_1")->item, nullptr);
+    ASSERT_EQ(inv.inventoryItems.Find("battery")->size(), 1u) << "the misplaced battery is kept in the inventory";
+    EXPECT_FALSE(inv.inventoryItems.Find("battery")->front()->inserted);
+    EXPECT_TRUE(log.ContainsError("slot mod_1"));
+    for (const auto& m : maps) {
+        if (m->mapType == Data_Map::MapType::Race) continue;  // a race map keeps no unlock in the save
+        EXPECT_EQ(m->unlocked, m->key == unlockedKey) << m->key;
+    }
 }
