@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ItemType.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/SpriteRef.h"
+
+class Item;
+
+namespace pw {
+class Button;
+class GameObject;
+class Image;
+}
+
+// The item button of the item lists and pop-ups: the item's icon on a background, with a mark when
+// the item sits in a vape.
+class ItemSlotUI final : public pw::ComponentOf<ItemSlotUI> {
+public:
+    pw::Ref<pw::Button> button;
+    pw::Ref<pw::Image> image;
+    pw::Ref<pw::Image> image_background;
+    pw::Ref<pw::GameObject> inserted_indicator;
+    pw::SpriteRef defaultSprite;
+    ItemType type = ItemType::not_specified;
+    std::string slotKey;
+    std::shared_ptr<Item> _item;
+
+    const std::shared_ptr<Item>& GetItem() const { return _item; }
+    void SetItem(std::shared_ptr<Item> item);
+    void Refresh();
+
+    void RemapReferences(const pw::CloneMap& map) override;
+};
