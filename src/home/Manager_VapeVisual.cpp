@@ -4,6 +4,7 @@
 #include "core/Item_Mod.h"
 #include "guidance/DeactivateSelf.h"
 #include "home/Data_SpritePivots.h"
+#include "home/SelectedVape.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -60,9 +61,7 @@ void Manager_VapeVisual::RepresentVape(const Data_Vape& vape_data) {
 
 void Manager_VapeVisual::RepresentSelectedVape() {
     if (!itemData) return;
-    const int selected = itemData->selected_VapeIndex;
-    if (selected < 0 || selected >= static_cast<int>(itemData->player_vapes.size())) return;
-    if (const auto& vape = itemData->player_vapes[static_cast<std::size_t>(selected)]) RepresentVape(*vape);
+    if (const Data_Vape* vape = SelectedVape(*itemData)) RepresentVape(*vape);
 }
 
 void Manager_VapeVisual::SetPivot(pw::RectTransform* rectTransform, pw::Vector2 pivot) {

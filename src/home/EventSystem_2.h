@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/runtime/CallbackList.h"
+#include "platform/runtime/Component.h"
+
+// Passes presses and releases on its object to the screen: hold-to-act controls listen here.
+class EventSystem_2 final : public pw::ComponentOf<EventSystem_2> {
+public:
+    pw::CallbackList<> PointerDown;
+    pw::CallbackList<> PointerUp;
+
+    void Update() override;
+    void OnDisable() override { pressedPointer_ = -1; }
+
+private:
+    // The pointer that went down on the object; its release is reported wherever it happens.
+    int pressedPointer_ = -1;
+};
