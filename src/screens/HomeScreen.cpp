@@ -6,6 +6,7 @@
 #include "core/LoadDataManagerClass.h"
 #include "persistence/SaveManager.h"
 #include "platform/runtime/GameObject.h"
+#include "screens/HomeShell.h"
 #include "screens/HomeWarmup.h"
 #include "time/TimeManager.h"
 
@@ -18,7 +19,8 @@ void HomeScreen::Build(pw::Scene&, const GameData& data) {
     GameObject::Create("TimeManager").AddComponent<TimeManager>();
 
     GameObject& manager = GameObject::Create("SceneManager");
-    manager.AddComponent<BasicSceneManager>([&](BasicSceneManager& c) { c.SaveManager = data.saves; });
+    BasicSceneManager& sceneManager =
+        manager.AddComponent<BasicSceneManager>([&](BasicSceneManager& c) { c.SaveManager = data.saves; });
     manager.AddComponent<LoadDataManagerClass>([&](LoadDataManagerClass& c) {
         c.otherData = data.maps;
         c.collectiblesData = data.collectibles;
@@ -28,4 +30,6 @@ void HomeScreen::Build(pw::Scene&, const GameData& data) {
         c.itemData = data.inventory;
         c.skillData = data.skills;
     });
+
+    HomeShell::Build(data, sceneManager);
 }

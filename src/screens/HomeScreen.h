@@ -6,7 +6,8 @@ namespace pw {
 class Scene;
 }
 
-// The home screen (build index 0): start-up, the persistent services object and the data warm-ups.
+// The home screen (build index 0): start-up, the persistent services object, the data warm-ups and
+// the shell the player moves around in.
 class HomeScreen final {
 public:
     static constexpr int kBuildIndex = 0;

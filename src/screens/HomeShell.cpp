@@ -1,0 +1,549 @@
+#include "screens/HomeShell.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BasicSceneManager.h"
+#include "core/Data_PlayerInfo.h"
+#include "guidance/Data_WarningWindow.h"
+#include "guidance/DeactivateSelf.h"
+#include "guidance/MoveTowards.h"
+#include "guidance/MoveTowards2.h"
+#include "guidance/UIBlink.h"
+#include "guidance/UIGridLayoutSizeSetter.h"
+#include "guidance/UIView_HelpMe.h"
+#include "guidance/UIView_Warning.h"
+#include "home/C_GameEvent.h"
+#include "home/C_GameEventListener.h"
+#include "home/C_UICanvas.h"
+#include "home/C_UISystem.h"
+#include "home/C_UIWindow.h"
+#include "notifications/Notification_v2.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWiring.h"
+
+namespace {
+
+using pw::Button;
+using pw::Color;
+using pw::GameObject;
+using pw::Image;
+using pw::RectTransform;
+using pw::Text;
+using pw::Theme;
+using pw::Transform;
+using pw::UIBuilder;
+using pw::Vector2;
+using HelpType = UIView_HelpMe::HelpType;
+
+constexpr int kOverlaySortingOrder = 10;
+constexpr float kPillHeight = 60.0f;
+
+Image& Icon(Transform& parent, const std::string& name, const std::string& art, Vector2 size, Color tint = Theme::Text) {
+    Image& icon = UIBuilder::CreatePanel(parent, name, tint, 0.0f);
+    icon.sprite = {"Art/UI/" + art + ".svg"};
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    RectTransform::Of(icon.gameObject()).Place({0.5f, 0.5f}, size);
+    return icon;
+}
+
+void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    RectTransform::Of(object).Place(anchor, size, position);
+}
+
+// A coin count in a rounded pill: the coin on the left, the number beside it.
+Text& MoneyPill(Transform& parent, const std::string& name, const std::string& art, const std::string& label, float x) {
+    Image& pill = UIBuilder::CreatePanel(parent, name, Theme::Track, kPillHeight * 0.5f);
+    Place(pill.gameObject(), {0, 0.5f}, {172, kPillHeight}, {x, 0});
+    Image& coin = Icon(pill.transform(), "Icon", art, {50, 50}, {1, 1, 1, 1});
+    Place(coin.gameObject(), {0, 0.5f}, {50, 50}, {6, 0});
+    Text& count = UIBuilder::CreateLabel(pill.transform(), label, "0", Theme::BodySize, Theme::Text, pw::TextAlignment::Left);
+    count.bold = true;
+    count.autoSize = true;
+    count.fontSizeMin = 16;
+    RectTransform::Of(count.gameObject()).Stretch(64, 4, 14, 4);
+    return count;
+}
+
+struct TopBar {
+    Text* coins = nullptr;
+    Text* premiumCoins = nullptr;
+    Button* help = nullptr;
+};
+
+TopBar BuildTopBar(Transform& canvas) {
+    Image& bar = UIBuilder::CreatePanel(canvas, "TopBar", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(bar.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(bar.gameObject()).pivot = {0.5f, 0};
+    RectTransform::Of(bar.gameObject()).SetOffsets({HomeShell::kEdge, HomeShell::kEdge}, {-HomeShell::kEdge, HomeShell::kEdge + HomeShell::kTopBarHeight - 20});
+    TopBar top;
+    top.coins = &MoneyPill(bar.transform(), "Pill_Coins", "coin", "Text_Coins", 18);
+    top.premiumCoins = &MoneyPill(bar.transform(), "Pill_PremiumCoins", "premium_coin", "Text_PremiumCoins", 204);
+    Button& help = UIBuilder::CreateButton(bar.transform(), "Button_Help", "", Theme::Secondary);
+    GameObject& helpObject = help.gameObject();
+    Place(helpObject, {1, 0.5f}, {64, 64}, {-16, 0});
+    helpObject.GetComponent<Image>()->cornerRadius = 32;
+    Icon(helpObject.transform(), "Icon", "help", {36, 36}, Theme::TextOnAccent);
+    top.help = &help;
+    return top;
+}
+
+struct NavButton {
+    Button* button = nullptr;
+    Image* background = nullptr;
+    // A soft light behind the icon that help highlights blink; selecting a tab leaves it alone.
+    Image* glow = nullptr;
+    Image* icon = nullptr;
+    Text* label = nullptr;
+
+    void Select(bool selected) const {
+        background->color = selected ? Theme::PanelRaised : Theme::Panel;
+        icon->color = selected ? Theme::Accent : Theme::TextMuted;
+        label->color = selected ? Theme::Accent : Theme::TextMuted;
+    }
+};
+
+NavButton BuildNavButton(Transform& bar, const std::string& page, const std::string& art) {
+    Button& button = UIBuilder::CreateButton(bar, "Button_Nav_" + page, page, Theme::Panel, Theme::TextMuted);
+    NavButton nav{&button, button.gameObject().GetComponent<Image>(), nullptr, nullptr, nullptr};
+    nav.glow = &UIBuilder::CreatePanel(button.transform(), "Glow", WithAlpha(Theme::Accent, 0.0f), Theme::ButtonRadius);
+    nav.glow->raycastTarget = false;
+    RectTransform::Of(nav.glow->gameObject()).Stretch(4, 4, 4, 4);
+    nav.icon = &Icon(button.transform(), "Icon", art, {44, 44}, Theme::TextMuted);
+    Place(nav.icon->gameObject(), {0.5f, 0}, {44, 44}, {0, 14});
+    nav.label = button.gameObject().Find("Text")->GetComponent<Text>();
+    nav.label->fontSize = nav.label->fontSizeMax = static_cast<int>(Theme::SmallSize);
+    RectTransform::Of(nav.label->gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(nav.label->gameObject()).SetOffsets({4, -38}, {-4, -8});
+    return nav;
+}
+
+C_UIWindow& Page(Transform& pages, C_UICanvas& canvas, const std::string& type, const std::string& title, bool canGoBackFrom) {
+    GameObject& page = UIBuilder::CreateNode(pages, "Window_" + type);
+    C_UIWindow& window = page.AddComponent<C_UIWindow>([&](C_UIWindow& w) {
+        w.type = type;
+        w.canGoBackFrom = canGoBackFrom;
+        w.parentCanvas = pw::Ref<C_UICanvas>(&canvas);
+    });
+    if (!title.empty()) {
+        Text& heading = UIBuilder::CreateLabel(page.transform(), "Text_PageTitle", title, Theme::TitleSize, Theme::Text);
+        heading.bold = true;
+        RectTransform::Of(heading.gameObject()).SetAnchors({0, 0}, {1, 0});
+        RectTransform::Of(heading.gameObject()).SetOffsets({Theme::Margin, 8}, {-Theme::Margin, 64});
+    }
+    page.SetActive(false);
+    return window;
+}
+
+// The page body below a title: a raised rounded frame that later content fills.
+Image& PageFrame(Transform& page, const std::string& name) {
+    Image& frame = UIBuilder::CreatePanel(page, name, Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(frame.gameObject()).Stretch(Theme::Margin - 8, 80, Theme::Margin - 8, 12);
+    return frame;
+}
+
+void BuildHomePage(GameObject& page) {
+    Image& logo = Icon(page.transform(), "Image_Logo", "cloud", {300, 188}, {1, 1, 1, 1});
+    Place(logo.gameObject(), {0.5f, 0}, {300, 188}, {0, 70});
+    Text& title = UIBuilder::CreateLabel(page.transform(), "Text_GameTitle", "Puffworks", 64, Theme::Text);
+    title.bold = true;
+    Place(title.gameObject(), {0.5f, 0}, {480, 80}, {0, 270});
+    Text& tagline = UIBuilder::CreateLabel(page.transform(), "Text_Tagline", "Build vapes. Blow clouds.", Theme::BodySize, Theme::Accent);
+    Place(tagline.gameObject(), {0.5f, 0}, {480, 40}, {0, 350});
+
+    Image& stage = UIBuilder::CreatePanel(page.transform(), "Panel_VapeStage", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(stage.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(stage.gameObject()).SetOffsets({Theme::Margin - 8, -300}, {-(Theme::Margin - 8), -16});
+    Text& garage = UIBuilder::CreateLabel(stage.transform(), "Text_GarageTitle", "Garage", Theme::SmallSize, Theme::TextMuted);
+    garage.bold = true;
+    Place(garage.gameObject(), {0.5f, 0}, {300, 36}, {0, 16});
+    Image& pedestal = UIBuilder::CreatePanel(stage.transform(), "Image_Pedestal", Theme::Track, 40);
+    Place(pedestal.gameObject(), {0.5f, 1}, {300, 40}, {0, -28});
+    // The selected vape's picture stays out of sight until there is one to show.
+    Image& vape = UIBuilder::CreatePanel(stage.transform(), "Image_SelectedVape", {1, 1, 1, 1}, 0);
+    vape.preserveAspect = true;
+    Place(vape.gameObject(), {0.5f, 1}, {160, 200}, {0, -60});
+    vape.gameObject().AddComponent<DeactivateSelf>();
+}
+
+struct SettingsPage {
+    Button* privacy = nullptr;
+    Button* about = nullptr;
+    Button* reset = nullptr;
+    MoveTowards* aboutDrawer = nullptr;
+    Button* closeAbout = nullptr;
+};
+
+Button& SettingsTile(Transform& grid, const std::string& name, const std::string& label, const std::string& art, Color fill, Color ink) {
+    Button& tile = UIBuilder::CreateButton(grid, name, label, fill, ink);
+    tile.gameObject().GetComponent<Image>()->cornerRadius = Theme::PanelRadius;
+    Image& icon = Icon(tile.transform(), "Icon", art, {64, 64}, ink);
+    Place(icon.gameObject(), {0.5f, 0}, {64, 64}, {0, 22});
+    Text& text = *tile.gameObject().Find("Text")->GetComponent<Text>();
+    text.fontSize = text.fontSizeMax = static_cast<int>(Theme::SmallSize + 2);
+    RectTransform::Of(text.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(text.gameObject()).SetOffsets({6, -44}, {-6, -12});
+    return tile;
+}
+
+SettingsPage BuildSettingsPage(GameObject& page) {
+    SettingsPage settings;
+    GameObject& grid = UIBuilder::CreateNode(page.transform(), "Grid_Settings");
+    RectTransform::Of(grid).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(grid).SetOffsets({Theme::Margin, 88}, {-Theme::Margin, 260});
+    pw::GridLayoutGroup& layout = grid.AddComponent<pw::GridLayoutGroup>();
+    layout.spacing = {16, 16};
+    layout.constraint = pw::GridConstraint::FixedColumnCount;
+    layout.constraintCount = 3;
+    layout.childAlignment = pw::LayoutAlign::Center;
+    settings.privacy = &SettingsTile(grid.transform(), "Button_Privacy", "Privacy", "privacy", Theme::PanelRaised, Theme::Text);
+    settings.about = &SettingsTile(grid.transform(), "Button_About", "About", "about", Theme::PanelRaised, Theme::Text);
+    settings.reset = &SettingsTile(grid.transform(), "Button_ResetPreferences", "Reset", "reset", Theme::Danger, Theme::Text);
+    grid.AddComponent<UIGridLayoutSizeSetter>([&](UIGridLayoutSizeSetter& s) {
+        s.Grid = pw::Ref<pw::GridLayoutGroup>(&layout);
+        s.SetSizeByColumnCount = true;
+        s.columnCount = 3;
+        s.Content = pw::Ref<RectTransform>(&RectTransform::Of(grid));
+    });
+
+    Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "Game Version: " + pw::Application::Version(),
+                                           Theme::SmallSize, Theme::TextMuted);
+    RectTransform::Of(version.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(version.gameObject()).SetOffsets({Theme::Margin, -52}, {-Theme::Margin, -16});
+
+    // The about drawer waits below the page and slides up over it.
+    Image& drawer = UIBuilder::CreatePanel(page.transform(), "Panel_About", Theme::PanelRaised, Theme::PanelRadius);
+    Place(drawer.gameObject(), {0.5f, 1}, {500, 360}, {0, -12});
+    Text& name = UIBuilder::CreateLabel(drawer.transform(), "Text_AboutTitle", "Puffworks", Theme::TitleSize, Theme::Text);
+    name.bold = true;
+    Place(name.gameObject(), {0.5f, 0}, {440, 56}, {0, 28});
+    Text& about = UIBuilder::CreateLabel(drawer.transform(), "Text_AboutInfo", "Build vapes from parts and blow clouds with them.",
+                                         Theme::BodySize, Theme::TextMuted);
+    Place(about.gameObject(), {0.5f, 0}, {440, 90}, {0, 92});
+    Text& drawerVersion = UIBuilder::CreateLabel(drawer.transform(), "Text_AboutVersion", "Game Version: " + pw::Application::Version(),
+                                                 Theme::SmallSize, Theme::TextMuted);
+    Place(drawerVersion.gameObject(), {0.5f, 0}, {440, 32}, {0, 190});
+    Button& close = UIBuilder::CreateButton(drawer.transform(), "Button_CloseAbout", "Close", Theme::Accent);
+    Place(close.gameObject(), {0.5f, 1}, {240, 76}, {0, -28});
+    settings.closeAbout = &close;
+    settings.aboutDrawer = &drawer.gameObject().AddComponent<MoveTowards>([](MoveTowards& m) {
+        m.startPosition = {0, 420};
+        m.speed = 2400;
+        m.optimise = true;
+        m.forceStart = true;
+    });
+    drawer.gameObject().SetActive(false);
+    return settings;
+}
+
+struct Overlay {
+    UIView_HelpMe* help = nullptr;
+    UIView_Warning* warning = nullptr;
+    pw::UIView* warningView = nullptr;
+};
+
+// A modal card on a dimmed screen; the dim can stop above the navigation bar so highlighted tabs
+// stay in reach.
+Image& Card(GameObject& view, float dimBottom, Vector2 size, float y) {
+    Image& dim = UIBuilder::CreatePanel(view.transform(), "Dim", Theme::Dim, 0);
+    RectTransform::Of(dim.gameObject()).Stretch(0, 0, 0, dimBottom);
+    Image& card = UIBuilder::CreatePanel(view.transform(), "Card", Theme::PanelRaised, Theme::PanelRadius);
+    Place(card.gameObject(), {0.5f, 0}, size, {0, y});
+    return card;
+}
+
+Text& CardText(Image& card, const std::string& name, float size, Color color, float y, float height, bool bold) {
+    Text& label = UIBuilder::CreateLabel(card.transform(), name, "", size, color);
+    label.bold = bold;
+    label.autoSize = true;
+    label.fontSizeMin = 14;
+    Place(label.gameObject(), {0.5f, 0}, {card.gameObject().GetComponent<RectTransform>()->sizeDelta.x - 56, height}, {0, y});
+    return label;
+}
+
+std::vector<UIView_HelpMe::Data_HelpMe> HelpEntries(const NavButton& shop, UIView_HelpMe& help) {
+    struct Text3 {
+        HelpType type;
+        const char* title;
+        const char* info;
+    };
+    const Text3 texts[] = {
+        {HelpType::missing_mod, "Add a mod", "Every vape starts with a mod. You can buy one in the shop."},
+        {HelpType::missing_tank, "Add a tank", "Your vape needs a tank to hold the liquid."},
+        {HelpType::missing_battery, "Add a battery", "Put a battery in the mod to power your vape."},
+        {HelpType::missing_coil, "Add a coil", "Twist a coil from wire in the workshop and fit it into the tank."},
+        {HelpType::missing_cotton, "Add cotton", "Wick cotton into your coil in the workshop."},
+        {HelpType::needToCharge, "Charge your battery", "Your battery is empty. Charge it to keep vaping."},
+        {HelpType::visitShop, "Visit the shop",
+         "Buy a mod, a tank, a battery, a coil head and a liquid to build your first vape."},
+        {HelpType::coil_pressTwist, "Twist the coil", "Press the twist button to wind the wire."},
+        {HelpType::cotton_pressAdd, "Add the cotton", "Press the add button to wick the cotton into the coil."},
+        {HelpType::vapeNotWorking, "Your vape is not ready", "It needs a mod, a tank, a battery and a working coil."},
+    };
+    std::vector<UIView_HelpMe::Data_HelpMe> entries;
+    for (const Text3& t : texts) {
+        UIView_HelpMe::Data_HelpMe entry;
+        entry.type = t.type;
+        entry.text_title = t.title;
+        entry.text_info = t.info;
+        entries.push_back(std::move(entry));
+    }
+    UIView_HelpMe::Data_HelpMe& visitShop = entries[static_cast<int>(HelpType::visitShop)];
+    visitShop.name = "visitShop";
+    visitShop.sprite_1 = {"Art/UI/nav_shop.svg"};
+    auto highlight = std::make_shared<UIView_HelpMe::Highlight>();
+    highlight->Object = pw::Ref<Image>(shop.glow);
+    highlight->Color = WithAlpha(Theme::Accent, 0.6f);
+    highlight->Speed = 1.5f;
+    highlight->ObjectButton = pw::Ref<Button>(shop.button);
+    pw::Ref<UIView_HelpMe> helpRef(&help);
+    highlight->HighlightPressedCallback.AddListener([helpRef] {
+        if (UIView_HelpMe* h = helpRef.Get()) h->CloseWindow();
+    });
+    visitShop.Highlights.push_back(highlight);
+    return entries;
+}
+
+Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
+    GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Overlay", kOverlaySortingOrder);
+    Overlay overlay;
+
+    GameObject& helpObject = UIBuilder::CreateNode(canvas.transform(), "Window_HelpMe");
+    pw::UIView& helpView = helpObject.AddComponent<pw::UIView>();
+    Image& helpCard = Card(helpObject, HomeShell::kNavBarHeight + HomeShell::kEdge, {480, 470}, 200);
+    Image& picture = Icon(helpCard.transform(), "Image_Help1", "nav_shop", {96, 96}, Theme::Accent);
+    Place(picture.gameObject(), {0.5f, 0}, {96, 96}, {0, 34});
+    Image& picture2 = Icon(helpCard.transform(), "Image_Help2", "nav_shop", {96, 96}, Theme::Secondary);
+    Place(picture2.gameObject(), {0.5f, 0}, {96, 96}, {110, 34});
+    Text& helpTitle = CardText(helpCard, "Text_HelpTitle", Theme::TitleSize - 4, Theme::Text, 144, 52, true);
+    Text& helpInfo = CardText(helpCard, "Text_HelpInfo", Theme::BodySize, Theme::TextMuted, 204, 130, false);
+    Button& helpOk = UIBuilder::CreateButton(helpCard.transform(), "Button_HelpOk", "Got it", Theme::Accent);
+    Place(helpOk.gameObject(), {0.5f, 1}, {240, 80}, {0, -30});
+    Button& helpClose = UIBuilder::CreateButton(helpCard.transform(), "Button_CloseHelp", "", Theme::Panel);
+    Place(helpClose.gameObject(), {1, 0}, {56, 56}, {-14, 14});
+    helpClose.gameObject().GetComponent<Image>()->cornerRadius = 28;
+    Icon(helpClose.transform(), "Icon", "close", {30, 30}, Theme::TextMuted);
+    helpObject.SetActive(false);
+
+    overlay.help = &canvas.AddComponent<UIView_HelpMe>([&](UIView_HelpMe& h) {
+        h.Window_HelpMe = pw::Ref<pw::UIView>(&helpView);
+        h.Text_Title = pw::Ref<Text>(&helpTitle);
+        h.Text_Info = pw::Ref<Text>(&helpInfo);
+        h.Image_1 = pw::Ref<Image>(&picture);
+        h.Image_2 = pw::Ref<Image>(&picture2);
+    });
+    overlay.help->data_list = HelpEntries(shop, *overlay.help);
+    const pw::Ref<UIView_HelpMe> help(overlay.help);
+    for (Button* closer : {&helpOk, &helpClose}) {
+        closer->onClick.AddListener([help] {
+            if (UIView_HelpMe* h = help.Get()) h->CloseWindow();
+        });
+    }
+
+    GameObject& warningObject = UIBuilder::CreateNode(canvas.transform(), "Window_Warning");
+    pw::UIView& warningView = warningObject.AddComponent<pw::UIView>([](pw::UIView& v) {
+        v.showTransition = {pw::ViewAnimation::Scale, 0.22f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
+    });
+    Image& warningCard = Card(warningObject, 0, {480, 420}, 250);
+    Text& warningTitle = CardText(warningCard, "Text_WarningTitle", Theme::TitleSize - 4, Theme::Text, 36, 56, true);
+    Text& warningText = CardText(warningCard, "Text_WarningText", Theme::BodySize, Theme::TextMuted, 104, 150, false);
+    Button& cancel = UIBuilder::CreateButton(warningCard.transform(), "Button_Cancel", "", Theme::Panel, Theme::Text);
+    Place(cancel.gameObject(), {0, 1}, {200, 80}, {28, -30});
+    Button& confirm = UIBuilder::CreateButton(warningCard.transform(), "Button_Confirm", "", Theme::Danger, Theme::Text);
+    Place(confirm.gameObject(), {1, 1}, {200, 80}, {-28, -30});
+    warningObject.SetActive(false);
+    overlay.warningView = &warningView;
+    overlay.warning = &warningObject.AddComponent<UIView_Warning>([&](UIView_Warning& w) {
+        w.Button_Confirm = pw::Ref<GameObject>(&confirm.gameObject());
+        w.Button_Cancel = pw::Ref<GameObject>(&cancel.gameObject());
+        w.Text_Title = pw::Ref<Text>(&warningTitle);
+        w.Text_Warning = pw::Ref<Text>(&warningText);
+        w.Text_CancelButton = pw::Ref<Text>(cancel.gameObject().Find("Text")->GetComponent<Text>());
+        w.Text_ConfirmButton = pw::Ref<Text>(confirm.gameObject().Find("Text")->GetComponent<Text>());
+    });
+    const pw::Ref<UIView_Warning> warning(overlay.warning);
+    const pw::Ref<pw::UIView> warningViewRef(&warningView);
+    cancel.onClick.AddListener([warning, warningViewRef] {
+        if (UIView_Warning* w = warning.Get()) w->A_Cancel();
+        if (pw::UIView* v = warningViewRef.Get()) v->Hide();
+    });
+    confirm.onClick.AddListener([warning, warningViewRef] {
+        if (UIView_Warning* w = warning.Get()) w->A_Confirm();
+        if (pw::UIView* v = warningViewRef.Get()) v->Hide();
+    });
+
+    // Resetting the preferences raises a game event; the banner that answers it shows for a moment.
+    auto resetEvent = pw::Resources::Load<C_GameEvent>("GameEvents/PreferencesReset");
+    pw::Ref<BasicSceneManager> manager(&sceneManager);
+    overlay.warning->events_confirm_DeleteItem.AddListener([manager, resetEvent] {
+        if (BasicSceneManager* m = manager.Get()) m->ResetPreferences();
+        resetEvent->Invoke();
+    });
+    Image& banner = UIBuilder::CreatePanel(canvas.transform(), "Banner_PreferencesReset", Theme::Success, Theme::ButtonRadius);
+    Place(banner.gameObject(), {0.5f, 0}, {380, 72}, {0, -120});
+    Text& bannerText = UIBuilder::CreateLabel(banner.transform(), "Text", "Preferences reset", Theme::BodySize, Theme::TextOnAccent);
+    bannerText.bold = true;
+    MoveTowards2& bannerMove = canvas.AddComponent<MoveTowards2>([&](MoveTowards2& m) {
+        m.content = pw::Ref<RectTransform>(&RectTransform::Of(banner.gameObject()));
+        m.MovePos = {0, HomeShell::kTopBarHeight + 8};
+        m.disableWhileForward = true;
+    });
+    banner.gameObject().SetActive(false);
+    C_GameEventListener& listener = canvas.AddComponent<C_GameEventListener>([&](C_GameEventListener& l) { l.Event = resetEvent; });
+    pw::Ref<MoveTowards2> bannerRef(&bannerMove);
+    listener.Response.AddListener([bannerRef] {
+        if (MoveTowards2* b = bannerRef.Get()) b->Move();
+    });
+
+    GameObject& popup = UIBuilder::CreateNode(canvas.transform(), "Window_Notification");
+    Place(popup, {0.5f, 0}, {500, 112}, {0, HomeShell::kEdge});
+    pw::UIView& popupView = popup.AddComponent<pw::UIView>([](pw::UIView& v) {
+        v.showTransition = {pw::ViewAnimation::Slide, 0.3f, pw::Ease::OutCubic, pw::SlideEdge::Top};
+        v.hideTransition = {pw::ViewAnimation::Slide, 0.25f, pw::Ease::InQuad, pw::SlideEdge::Top};
+        v.autoHideSeconds = 2.5f;
+        v.closeOnBack = false;
+    });
+    Image& popupCard = UIBuilder::CreatePanel(popup.transform(), "Card", Theme::PanelRaised, Theme::PanelRadius);
+    Image& popupIcon = Icon(popupCard.transform(), "Image_NotificationIcon", "coin", {80, 80}, {1, 1, 1, 1});
+    Place(popupIcon.gameObject(), {0, 0.5f}, {80, 80}, {18, 0});
+    Text& popupTitle = UIBuilder::CreateLabel(popupCard.transform(), "Text_NotificationTitle", "", Theme::SmallSize, Theme::Accent,
+                                              pw::TextAlignment::Left);
+    popupTitle.bold = true;
+    RectTransform::Of(popupTitle.gameObject()).Stretch(116, 14, 20, 62);
+    Text& popupText = UIBuilder::CreateLabel(popupCard.transform(), "Text_NotificationDescription", "", Theme::BodySize, Theme::Text,
+                                             pw::TextAlignment::Left);
+    popupText.autoSize = true;
+    RectTransform::Of(popupText.gameObject()).Stretch(116, 46, 20, 12);
+    popup.SetActive(false);
+    Notification_v2& notifications = canvas.AddComponent<Notification_v2>([&](Notification_v2& n) {
+        n.icon = pw::Ref<Image>(&popupIcon);
+        n.Text_Title = pw::Ref<Text>(&popupTitle);
+        n.Text_Description = pw::Ref<Text>(&popupText);
+        n.NotifUIView = pw::Ref<pw::UIView>(&popupView);
+    });
+    pw::Ref<Notification_v2> notificationsRef(&notifications);
+    popupView.onHidden.AddListener([notificationsRef] {
+        if (Notification_v2* n = notificationsRef.Get()) n->Closed();
+    });
+    return overlay;
+}
+
+} // namespace
+
+void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
+    GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Home");
+    Image& background = UIBuilder::CreatePanel(canvas.transform(), "Background", Theme::Background, 0);
+    background.raycastTarget = true;
+
+    GameObject& pagesObject = UIBuilder::CreateNode(canvas.transform(), "Canvas_Pages");
+    RectTransform::Of(pagesObject).Stretch(0, kEdge + kTopBarHeight - 8, 0, kNavBarHeight + kEdge + 4);
+    C_UICanvas& pages = pagesObject.AddComponent<C_UICanvas>();
+    C_UIWindow& home = Page(pagesObject.transform(), pages, "Home", "", false);
+    BuildHomePage(home.gameObject());
+    C_UIWindow& shop = Page(pagesObject.transform(), pages, "Shop", "Shop", true);
+    PageFrame(shop.transform(), "Panel_Shop");
+    C_UIWindow& skills = Page(pagesObject.transform(), pages, "Skills", "Skills", true);
+    PageFrame(skills.transform(), "Panel_Skills");
+    C_UIWindow& settingsWindow = Page(pagesObject.transform(), pages, "Settings", "Settings", true);
+    const SettingsPage settings = BuildSettingsPage(settingsWindow.gameObject());
+
+    const TopBar top = BuildTopBar(canvas.transform());
+
+    Image& navBar = UIBuilder::CreatePanel(canvas.transform(), "NavBar", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(navBar.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(navBar.gameObject()).SetOffsets({kEdge, -(kNavBarHeight + kEdge)}, {-kEdge, -kEdge});
+    pw::HorizontalLayoutGroup& navLayout = navBar.gameObject().AddComponent<pw::HorizontalLayoutGroup>();
+    navLayout.expandChildWidth = true;
+    navLayout.spacing = 6;
+    navLayout.padding = {8, 8, 8, 8};
+    const NavButton navHome = BuildNavButton(navBar.transform(), "Home", "nav_home");
+    const NavButton navShop = BuildNavButton(navBar.transform(), "Shop", "nav_shop");
+    const NavButton navSkills = BuildNavButton(navBar.transform(), "Skills", "nav_skills");
+    const NavButton navSettings = BuildNavButton(navBar.transform(), "Settings", "nav_settings");
+
+    C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow}) s.assignOnly_Windows.emplace_back(w);
+        s.currentWindow = pw::Ref<C_UIWindow>(&home);
+    });
+    const pw::Ref<C_UISystem> systemRef(&system);
+    for (const auto& [window, nav] : {std::pair{&home, navHome}, std::pair{&shop, navShop}, std::pair{&skills, navSkills},
+                                      std::pair{&settingsWindow, navSettings}}) {
+        const NavButton tab = nav;
+        window->Events_open.AddListener([tab] { tab.Select(true); });
+        window->Events_close.AddListener([tab] { tab.Select(false); });
+        const pw::Ref<C_UIWindow> target(window);
+        // A tab of the page already shown does nothing, so the history holds each visit once.
+        tab.button->onClick.AddListener([systemRef, target] {
+            C_UISystem* s = systemRef.Get();
+            C_UIWindow* w = target.Get();
+            if (s && w && s->currentWindow.Get() != w) s->SwitchWindows(*w);
+        });
+        tab.Select(false);
+    }
+
+    const std::shared_ptr<Data_PlayerInfo> player = data.player;
+    const pw::Ref<Text> coins(top.coins);
+    const pw::Ref<Text> premiumCoins(top.premiumCoins);
+    const auto refreshMoney = [player, coins, premiumCoins] {
+        if (!player) return;
+        if (Text* c = coins.Get()) c->text = std::to_string(player->Money());
+        if (Text* p = premiumCoins.Get()) p->text = std::to_string(player->PremiumCoins());
+    };
+    home.Events_open.AddListener(refreshMoney);
+    canvas.AddComponent<pw::UIWiring>().Call("Refresh_PlayerInfo", refreshMoney).Call("LoadSuccessful", refreshMoney);
+
+    const Overlay overlay = BuildOverlay(navShop, sceneManager);
+    const pw::Ref<UIView_HelpMe> help(overlay.help);
+    // The help button glows until the player first asks for help in this run.
+    UIBlink& helpGlow = top.help->gameObject().AddComponent<UIBlink>([&](UIBlink& b) {
+        b.ImageToBlink = pw::Ref<Image>(top.help->gameObject().GetComponent<Image>());
+        b.HighlightColor = {0.70f, 0.96f, 0.92f, 1.0f};
+        b.blinkSpeed = 1.2f;
+    });
+    const pw::Ref<UIBlink> glow(&helpGlow);
+    const auto askedForHelp = std::make_shared<bool>(false);
+    home.Events_open.AddListener([glow, askedForHelp] {
+        UIBlink* g = glow.Get();
+        if (g && !*askedForHelp) g->StartHighlight();
+    });
+    top.help->onClick.AddListener([glow, help, askedForHelp] {
+        *askedForHelp = true;
+        if (UIBlink* g = glow.Get()) g->StopHighlight();
+        if (UIView_HelpMe* h = help.Get()) h->DisplayWindow(HelpType::visitShop);
+    });
+
+    const pw::Ref<UIView_Warning> warning(overlay.warning);
+    const pw::Ref<pw::UIView> warningView(overlay.warningView);
+    const auto resetWarning = pw::Resources::Load<Data_WarningWindow>("Guidance/Warning_ResetPreferences");
+    settings.reset->onClick.AddListener([warning, warningView, resetWarning] {
+        UIView_Warning* w = warning.Get();
+        pw::UIView* v = warningView.Get();
+        if (!w || !v) return;
+        w->DisplayWarning(resetWarning);
+        v->Show();
+    });
+    pw::Ref<BasicSceneManager> manager(&sceneManager);
+    settings.privacy->onClick.AddListener([manager] {
+        if (BasicSceneManager* m = manager.Get()) m->ShowPrivacyConsent();
+    });
+    const pw::Ref<MoveTowards> drawer(settings.aboutDrawer);
+    settings.about->onClick.AddListener([drawer] {
+        if (MoveTowards* d = drawer.Get()) d->MoveForward();
+    });
+    settings.closeAbout->onClick.AddListener([drawer] {
+        if (MoveTowards* d = drawer.Get()) d->MoveBackward();
+    });
+}
