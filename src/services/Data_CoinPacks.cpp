@@ -25,6 +25,7 @@ void Data_CoinPacks::Read(const pw::ContentReader& reader) {
         entry.Read("productId", pack.productId);
         entry.ReadEnum("currency", pack.currency, kCurrencyNames);
         entry.Read("amount", pack.amount);
+        entry.Read("icon", pack.icon);
         if (pack.productId.empty()) entry.Fail("productId", "a coin pack needs a product id");
         if (Find(pack.productId)) entry.Fail("productId", "the pack '" + pack.productId + "' is listed twice");
         // A pack that grants nothing, or takes coins away, would be a paid purchase lost.

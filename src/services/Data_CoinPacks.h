@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/runtime/DataAsset.h"
+#include "platform/runtime/SpriteRef.h"
 
-// What each coin pack of the store grants once its purchase is confirmed.
+// What each coin pack of the store grants once its purchase is confirmed, and how the shop pictures it.
 class Data_CoinPacks final : public pw::DataAsset {
 public:
     enum class Currency { Money, PremiumCoins };
@@ -14,6 +15,8 @@ public:
         std::string productId;
         Currency currency = Currency::Money;
         int amount = 0;
+        // The pack's picture on the shop's pack page.
+        pw::SpriteRef icon;
     };
 
     std::vector<Pack> packs;
