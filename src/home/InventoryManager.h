@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ItemType.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+
+class Data_InventoryManager;
+class InventoryDisplay_VapeItemSlots;
+class Item;
+class ItemSlotUI;
+class SpecificationMananager;
+class UIView_MainVapeSpecs;
+class VapeScroll;
+
+namespace pw {
+class GameObject;
+class RectTransform;
+}
+
+// The garage's controller: which vape is selected, the slot bar of that vape, and the list of owned
+// items that fit the vape slot the player opened, with inserting and removing.
+class InventoryManager final : public pw::ComponentOf<InventoryManager> {
+public:
+    static pw::Ref<InventoryManager> instance;
+
+    std::shared_ptr<Data_InventoryManager> itemData;
+    pw::Ref<pw::RectTransform> InventoryContent;
+    pw::Ref<pw::GameObject> Template_ItemSlot;
+    pw::Ref<VapeScroll> VapeScrollManager;
+    pw::Ref<InventoryDisplay_VapeItemSlots> VapeSlotsBarManager;
+    pw::Ref<UIView_MainVapeSpecs> Script_MainVapeSpecs;
+    pw::Ref<ItemSlotUI> vapeSlotInInventory;
+    pw::Ref<SpecificationMananager> SpecManager;
+    // The item widgets in list order: widget 0 shows the opened slot's item, the rest the owned items.
+    std::vector<pw::Ref<pw::GameObject>> poolList;
+    std::vector<pw::Ref<ItemSlotUI>> poolList_ItemSlot;
+    pw::Ref<ItemSlotUI> _SelectedItemSlot;
+    std::string selectedSlotKey;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    ItemSlotUI* SelectedItemSlot() const;
+    void SetSelectedItemSlot(ItemSlotUI* slot);
+
+    void A_SelectedVapeSlot(ItemSlotUI& slot);
+    void PrepareInventorySlots(int maxItemCount);
+    void RefreshInventory_All(ItemType type, const std::string& slotKey);
+    void A_SelectedItemInInventory(ItemSlotUI& slot);
+    void A_InsertSelectedItemToVape();
+    void AddItemToSelectedVape(const std::shared_ptr<Item>& item);
+    void A_RemoveInsertedItem();
+    void A_NextVape();
+    void A_PreviousVape();
+    void A_OpenVapeSlots();
+    void RefreshVapeSlots(int vapeIndex);
+    void RefreshSelectedVapeSlots();
+    void AddItemToInventory(const std::shared_ptr<Item>& item);
+    void A_LoadScene(int sceneID);
+
+    void RemapReferences(const pw::CloneMap& map) override;
+
+private:
+    void SelectVape(int vapeIndex);
+    void ShowSpecs(const std::shared_ptr<Item>& item);
+};
