@@ -229,6 +229,7 @@ TEST_F(UIEffectsTest, GridCellsFollowTheColumnCountOrTheSampleSlot) {
         setter.SetGridSize(33, 44);
         EXPECT_EQ(grid.cellSize, (Vector2{33, 44}));
         GameObject::Destroy(&setter);
+        Frames(1);
     }
 }
 
