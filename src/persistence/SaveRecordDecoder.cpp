@@ -4,9 +4,12 @@
 #include "persistence/SaveData_v2.h"
 #include "persistence/SaveRecordSchema.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -27,18 +30,20 @@ public:
         : graph_(graph), budget_(budget), visiting_(graph.NodeCount(), 0), slots_(graph.ClassCount()),
           classRecords_(graph.ClassCount(), Unchecked)
     {
+        for (int r = 0; r < SaveRecordSchema::RecordCount; ++r)
+            schemas_[static_cast<std::size_t>(r)] = &SaveRecordSchema::Class(static_cast<Record>(r));
     }
 
     std::shared_ptr<SaveData> Run()
     {
         const NrbfNode& root = graph_.Node(graph_.Root());
         const std::string rootName = root.kind == NrbfNode::Kind::Object ? graph_.Class(root.type).name : Describe(root);
-        if (rootName == SaveRecordSchema::Class(Record::SaveData_v2).name) {
+        if (rootName == Schema(Record::SaveData_v2).name) {
             auto record = std::make_shared<SaveData_v2>(SaveData_v2::Blank{});
             Root(graph_.Root(), *record);
             return record;
         }
-        if (rootName == SaveRecordSchema::Class(Record::SaveData_v1).name) {
+        if (rootName == Schema(Record::SaveData_v1).name) {
             auto record = std::make_shared<SaveData_v1>();
             Root(graph_.Root(), *record);
             return record;
@@ -51,7 +56,7 @@ private:
     class Fields final {
     public:
         Fields(GraphDecoder& decoder, std::uint32_t node, Record record)
-            : decoder_(decoder), record_(record), node_(node), schema_(SaveRecordSchema::Class(record))
+            : decoder_(decoder), record_(record), node_(node), schema_(decoder.Schema(record))
         {
             const NrbfNode& object = decoder.graph_.Node(node);
             values_ = decoder.graph_.Values(object);
@@ -114,12 +119,15 @@ private:
         std::uint32_t node_;
     };
 
+    // The schema's classes, looked up once: every object read needs its own.
+    const pw::NrbfClass& Schema(Record record) const { return *schemas_[static_cast<std::size_t>(record)]; }
+
     // Whether a stream class is the record's class, compared by name once per class.
     bool IsClass(std::uint32_t cls, Record record)
     {
         std::int8_t& known = classRecords_[cls];
         if (known == Unchecked)
-            known = graph_.Class(cls).name == SaveRecordSchema::Class(record).name ? static_cast<std::int8_t>(record)
+            known = graph_.Class(cls).name == Schema(record).name ? static_cast<std::int8_t>(record)
                                                                                    : Unchecked;
         return known == static_cast<std::int8_t>(record);
     }
@@ -128,7 +136,7 @@ private:
     {
         std::vector<int>& slots = slots_[cls];
         if (slots.empty()) {
-            const auto& names = SaveRecordSchema::Class(record).memberNames;
+            const auto& names = Schema(record).memberNames;
             const auto& members = graph_.Class(cls).memberNames;
             slots.assign(names.size(), -1);
             for (std::size_t f = 0; f < names.size(); ++f)
@@ -139,7 +147,7 @@ private:
         return slots;
     }
 
-    [[noreturn]] void Fail(const NrbfValue* value, const std::string& text) const
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(const NrbfValue* value, const std::string& text) const
     {
         std::string where;
         for (const Segment& segment : std::span(path_).first(depth_)) {
@@ -189,30 +197,42 @@ private:
 
     void Spend(std::size_t units, const NrbfValue* value)
     {
-        if (units > budget_)
+        if (units > budget_) [[unlikely]]
             Fail(value, "the save refers to the same records so often that it would unfold beyond its own size");
         budget_ -= units;
     }
 
-    template <typename T, typename Get>
-    void Primitive(Fields& fields, T& out, Get get, NrbfPrimitive type)
+    template <typename T>
+    void Primitive(Fields& fields, T& out, NrbfPrimitive type)
     {
         std::string_view name;
         const NrbfValue* value = fields.Next(name);
         if (value == nullptr)
             return;
-        const auto read = (value->*get)();
-        if (!read) {
-            Enter at(*this, name, -1);
-            Fail(value, "expected " + std::string(pw::NrbfPrimitiveName(type)) + ", found " + Describe(*value));
-        }
-        out = *read;
+        if (!value->Is(type)) [[unlikely]]
+            WrongPrimitive(name, value, type);
+        const auto word = static_cast<std::uint32_t>(value->bits);
+        if constexpr (std::is_same_v<T, bool>)
+            out = value->bits != 0;
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            out = static_cast<std::int32_t>(word);
+        else if constexpr (std::is_same_v<T, float>)
+            out = std::bit_cast<float>(word);
+        else
+            out = std::bit_cast<double>(value->bits);
     }
 
-    void Int32(Fields& f, std::int32_t& out) { Primitive(f, out, &NrbfValue::AsInt32, NrbfPrimitive::Int32); }
-    void Bool(Fields& f, bool& out) { Primitive(f, out, &NrbfValue::AsBoolean, NrbfPrimitive::Boolean); }
-    void Single(Fields& f, float& out) { Primitive(f, out, &NrbfValue::AsSingle, NrbfPrimitive::Single); }
-    void Double(Fields& f, double& out) { Primitive(f, out, &NrbfValue::AsDouble, NrbfPrimitive::Double); }
+    [[noreturn, gnu::cold, gnu::noinline]] void WrongPrimitive(std::string_view name, const NrbfValue* value,
+                                                               NrbfPrimitive type)
+    {
+        Enter at(*this, name, -1);
+        Fail(value, "expected " + std::string(pw::NrbfPrimitiveName(type)) + ", found " + Describe(*value));
+    }
+
+    void Int32(Fields& f, std::int32_t& out) { Primitive(f, out, NrbfPrimitive::Int32); }
+    void Bool(Fields& f, bool& out) { Primitive(f, out, NrbfPrimitive::Boolean); }
+    void Single(Fields& f, float& out) { Primitive(f, out, NrbfPrimitive::Single); }
+    void Double(Fields& f, double& out) { Primitive(f, out, NrbfPrimitive::Double); }
 
     // A reference field: nullptr for null or missing, else the node it refers to.
     // `expected` names the wanted kind, after "a " unless it starts with its own article.
@@ -220,12 +240,24 @@ private:
     {
         if (value == nullptr || value->IsNull())
             return nullptr;
+        if (value->kind != NrbfValue::Kind::Reference || visiting_[value->Node()] != 0) [[unlikely]]
+            BadReference(value, expected);
+        return &graph_.Node(value->Node());
+    }
+
+    // Messages are built out of line, so the checks on every field stay small.
+    [[noreturn, gnu::cold, gnu::noinline]] void BadReference(const NrbfValue* value, std::string_view expected)
+    {
         if (value->kind != NrbfValue::Kind::Reference)
             Fail(value, "expected " + Article(expected) + ", found " + Describe(*value));
-        if (visiting_[value->Node()] != 0)
-            Fail(value, "cyclic reference: object id " + std::to_string(graph_.Node(value->Node()).id) +
-                            " contains itself, which no save record can");
-        return &graph_.Node(value->Node());
+        Fail(value, "cyclic reference: object id " + std::to_string(graph_.Node(value->Node()).id) +
+                        " contains itself, which no save record can");
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void Expected(const NrbfValue* value, std::string_view expected,
+                                                         const NrbfNode& found)
+    {
+        Fail(value, "expected " + std::string(expected) + ", found " + Describe(found));
     }
 
     void String(Fields& fields, std::optional<std::string>& out)
@@ -236,8 +268,8 @@ private:
         const NrbfNode* node = Reference(value, "a string");
         if (node == nullptr)
             return;
-        if (node->kind != NrbfNode::Kind::String)
-            Fail(value, "expected a string, found " + Describe(*node));
+        if (node->kind != NrbfNode::Kind::String) [[unlikely]]
+            Expected(value, "a string", *node);
         out = graph_.Text(*node);
     }
 
@@ -249,13 +281,14 @@ private:
         const NrbfNode* node = Reference(value, "an array of Single");
         if (node == nullptr)
             return;
-        if (node->kind != NrbfNode::Kind::PrimitiveArray || node->primitive != NrbfPrimitive::Single)
-            Fail(value, "expected an array of Single, found " + Describe(*node));
+        if (node->kind != NrbfNode::Kind::PrimitiveArray || node->primitive != NrbfPrimitive::Single) [[unlikely]]
+            Expected(value, "an array of Single", *node);
         Spend(node->count, value);
-        std::vector<float>& floats = out.emplace();
-        floats.reserve(node->count);
-        for (const NrbfValue& entry : graph_.Values(*node))
-            floats.push_back(*entry.AsSingle());
+        // The reader keeps every entry of a Single array as a Single.
+        const auto entries = graph_.Values(*node);
+        std::vector<float>& floats = out.emplace(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            floats[i] = std::bit_cast<float>(static_cast<std::uint32_t>(entries[i].bits));
     }
 
     void Version(Fields& fields, SaveDataVersion& out)
@@ -284,14 +317,20 @@ private:
     // The object a list element or a record field refers to, checked to be of the record's class.
     std::uint32_t ObjectOf(const NrbfValue* value, Record record)
     {
-        const std::string& cls = SaveRecordSchema::Class(record).name;
+        const std::string& cls = Schema(record).name;
         const NrbfNode* node = Reference(value, cls);
-        if (node == nullptr)
-            Fail(value, "expected a " + cls + ", found null");
-        if (node->kind != NrbfNode::Kind::Object || !IsClass(node->type, record))
-            Fail(value, "expected a " + cls + ", found " + Describe(*node));
+        if (node == nullptr) [[unlikely]]
+            ExpectedRecord(value, record, nullptr);
+        if (node->kind != NrbfNode::Kind::Object || !IsClass(node->type, record)) [[unlikely]]
+            ExpectedRecord(value, record, node);
         Spend(1, value);
         return value->Node();
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void ExpectedRecord(const NrbfValue* value, Record record,
+                                                               const NrbfNode* found)
+    {
+        Fail(value, "expected a " + Schema(record).name + ", found " + (found ? Describe(*found) : "null"));
     }
 
     // A standard list whose elements are read by `element`; `depth` 2 is a list of such lists.
@@ -351,13 +390,14 @@ private:
             Fail(size, "_size " + std::to_string(count) + " is larger than the " + std::to_string(array->length) +
                            " elements of _items");
         Open openArray(*this, items->Node());
-        out.reserve(static_cast<std::size_t>(count));
+        // A null run stands for many elements in one entry; only entries the stream holds are reserved.
+        out.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), array->count));
         std::int64_t index = 0;
         for (const NrbfValue& entry : graph_.Values(*array)) {
             if (index == count)
                 break;
             Enter at(*this, {}, index);
-            if (entry.kind == NrbfValue::Kind::Null || entry.kind == NrbfValue::Kind::Nulls)
+            if (entry.kind == NrbfValue::Kind::Null || entry.kind == NrbfValue::Kind::Nulls) [[unlikely]]
                 Fail(&entry, "a list element is null");
             element(&entry, out.emplace_back());
             ++index;
@@ -400,7 +440,7 @@ private:
         Int32(f, vape.index);
         String(f, vape.name);
         Bool(f, vape.charging);
-        List(f, vape.SavedItemSlots, SaveRecordSchema::Class(Record::ItemSlot).name, 1,
+        List(f, vape.SavedItemSlots, Schema(Record::ItemSlot).name, 1,
              [this](const NrbfValue* v, Saveable_ItemSlot_v1& slot) { Slot(v, slot); });
     }
 
@@ -415,14 +455,14 @@ private:
     template <typename R>
     void Common(Fields& f, R& record)
     {
-        List(f, record.player_vapes, SaveRecordSchema::Class(Record::Vape).name, 1,
+        List(f, record.player_vapes, Schema(Record::Vape).name, 1,
              [this](const NrbfValue* v, Saveable_Vape_v1& vape) { Vape(v, vape); });
-        List(f, record.inventory, SaveRecordSchema::Class(Record::Item).name, 2,
+        List(f, record.inventory, Schema(Record::Item).name, 2,
              [this](const NrbfValue* v, std::vector<Saveable_Item_v1>& items) {
-                 ListValue(v, items, SaveRecordSchema::Class(Record::Item).name, 1,
+                 ListValue(v, items, Schema(Record::Item).name, 1,
                            [this](const NrbfValue* i, Saveable_Item_v1& item) { Item(i, item); });
              });
-        List(f, record.skills, SaveRecordSchema::Class(Record::Skill).name, 1,
+        List(f, record.skills, Schema(Record::Skill).name, 1,
              [this](const NrbfValue* v, Saveable_Skill_v1& skill) {
                  Simple(v, Record::Skill, skill, [this](Fields& s, Saveable_Skill_v1& out) {
                      Int32(s, out.level);
@@ -430,7 +470,7 @@ private:
                      Int32(s, out.typeIndex);
                  });
              });
-        List(f, record.maps, SaveRecordSchema::Class(Record::MapInfo).name, 1,
+        List(f, record.maps, Schema(Record::MapInfo).name, 1,
              [this](const NrbfValue* v, Saveable_MapInfo_v1& map) {
                  const std::uint32_t node = ObjectOf(v, Record::MapInfo);
                  Open open(*this, node);
@@ -454,7 +494,7 @@ private:
 
     void Root(std::uint32_t node, SaveData_v1& record)
     {
-        Enter at(*this, SaveRecordSchema::Class(Record::SaveData_v1).name, -1);
+        Enter at(*this, Schema(Record::SaveData_v1).name, -1);
         Fields f(*this, node, Record::SaveData_v1);
         Common(f, record);
         Int32(f, record.player_XP);
@@ -465,18 +505,18 @@ private:
 
     void Root(std::uint32_t node, SaveData_v2& record)
     {
-        Enter at(*this, SaveRecordSchema::Class(Record::SaveData_v2).name, -1);
+        Enter at(*this, Schema(Record::SaveData_v2).name, -1);
         Fields f(*this, node, Record::SaveData_v2);
         Common(f, record);
-        List(f, record.collectibles, SaveRecordSchema::Class(Record::Collectibles).name, 1,
+        List(f, record.collectibles, Schema(Record::Collectibles).name, 1,
              [this](const NrbfValue* v, Saveable_Collectibles_v1& c) {
                  Simple(v, Record::Collectibles, c, [this](Fields& s, Saveable_Collectibles_v1& out) { String(s, out.key); });
              });
-        List(f, record.recipes, SaveRecordSchema::Class(Record::Recipes).name, 1,
+        List(f, record.recipes, Schema(Record::Recipes).name, 1,
              [this](const NrbfValue* v, Saveable_Recipes_v1& r) {
                  Simple(v, Record::Recipes, r, [this](Fields& s, Saveable_Recipes_v1& out) { String(s, out.key); });
              });
-        List(f, record.itemBonusInfo, SaveRecordSchema::Class(Record::ItemBonusInfo).name, 1,
+        List(f, record.itemBonusInfo, Schema(Record::ItemBonusInfo).name, 1,
              [this](const NrbfValue* v, ItemBonusInfo& b) {
                  Simple(v, Record::ItemBonusInfo, b, [this](Fields& s, ItemBonusInfo& out) {
                      // The shop keeps no null kind keys; a null one reads as no kind at all.
@@ -505,6 +545,7 @@ private:
     std::vector<std::vector<int>> slots_;
     static constexpr std::int8_t Unchecked = -1;
     std::vector<std::int8_t> classRecords_;
+    std::array<const pw::NrbfClass*, SaveRecordSchema::RecordCount> schemas_{};
     // Deep enough for the deepest field of the records (root, list, element, ... float array).
     std::array<Segment, 16> path_{};
     std::size_t depth_ = 0;

@@ -247,6 +247,16 @@ TEST(SaveRecordCodec, RejectsSharingThatWouldUnfoldFarBeyondTheFile)
     EXPECT_NE(decoded.error.find("would unfold beyond its own size"), std::string::npos) << decoded.error;
 }
 
+TEST(SaveRecordCodec, RejectsAHugeListOfNullsWithoutMakingRoomForIt)
+{
+    // A few bytes declaring a billion maps, all of them one null run.
+    ForeignGraph g;
+    const SaveRecordResult decoded = g.Decode(RootWithMaps(g, {NrbfValue::NullRun(1000000000)}, 1000000000));
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error.find("SaveData_v2.maps[0] (offset 0x"), std::string::npos) << decoded.error;
+    EXPECT_NE(decoded.error.find("a list element is null"), std::string::npos) << decoded.error;
+}
+
 TEST(SaveRecordCodec, AcceptsModestSharingOfOneObject)
 {
     ForeignGraph g;

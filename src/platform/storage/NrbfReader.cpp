@@ -56,26 +56,39 @@ public:
     }
 
 private:
+    // How a member is read: a raw primitive of `size` bytes (0 for Char and Decimal), or a record
+    // when `type` is None.
+    struct MemberStep {
+        NrbfPrimitive type;
+        std::uint8_t size;
+    };
+
     // An object whose members, or an array whose entries, are still being read.
     struct Frame {
         std::uint32_t node;
         bool isArray;
         std::uint32_t nextMember;   // objects
-        const NrbfPrimitive* plan;  // objects: per member its raw primitive, or None for a record
+        const MemberStep* plan;     // objects: how each member is read
         std::int64_t remaining;     // arrays: elements still to come
         std::size_t scratchStart;   // arrays: where their entries start in scratch_
     };
 
-    [[noreturn]] void Fail(std::size_t offset, const std::string& text) const
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(std::size_t offset, const std::string& text) const
     {
         throw DecodeError{"offset " + Hex(offset) + ": " + text};
     }
 
+    // Checked before every read, so the check inlines and its message is built out of line.
     void Need(std::size_t count, const char* what) const
     {
         if (size_ - pos_ < count) [[unlikely]]
-            Fail(pos_, std::string("the stream ends inside ") + what + " (" + std::to_string(count) +
-                           " bytes needed, " + std::to_string(size_ - pos_) + " left)");
+            Truncated(count, what);
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void Truncated(std::size_t count, const char* what) const
+    {
+        Fail(pos_, std::string("the stream ends inside ") + what + " (" + std::to_string(count) +
+                       " bytes needed, " + std::to_string(size_ - pos_) + " left)");
     }
 
     std::size_t Left() const { return size_ - pos_; }
@@ -89,19 +102,32 @@ private:
     std::uint64_t Bits(int count, const char* what)
     {
         Need(static_cast<std::size_t>(count), what);
-        std::uint64_t bits = 0;
-        if (count == 1) {
-            bits = data_[pos_];
-        } else if (count == 4) {
-            std::uint32_t word;
-            std::memcpy(&word, data_ + pos_, 4);
-            bits = word;
-        } else {
-            for (int i = 0; i < count; ++i)
-                bits |= static_cast<std::uint64_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
-        }
+        const std::uint64_t bits = Load(count);
         pos_ += static_cast<std::size_t>(count);
         return bits;
+    }
+
+    // The little-endian value of `count` (1, 2, 4 or 8) bytes at the read position, already checked.
+    std::uint64_t Load(int count) const
+    {
+        switch (count) {
+        case 1: return data_[pos_];
+        case 2: {
+            std::uint16_t half;
+            std::memcpy(&half, data_ + pos_, 2);
+            return half;
+        }
+        case 4: {
+            std::uint32_t word;
+            std::memcpy(&word, data_ + pos_, 4);
+            return word;
+        }
+        default: {
+            std::uint64_t bits;
+            std::memcpy(&bits, data_ + pos_, 8);
+            return bits;
+        }
+        }
     }
 
     std::int32_t Int32(const char* what)
@@ -150,14 +176,26 @@ private:
 
     NrbfValue Primitive(NrbfPrimitive type)
     {
+        const int size = NrbfPrimitiveSize(type);
+        return size > 0 ? FixedPrimitive(type, size) : VariablePrimitive(type);
+    }
+
+    NrbfValue FixedPrimitive(NrbfPrimitive type, int size)
+    {
         NrbfValue value = NrbfValue::Of(type, 0);
         value.offset = static_cast<std::uint32_t>(pos_);
-        const int size = NrbfPrimitiveSize(type);
-        if (size > 0) {
-            value.bits = Bits(size, "a primitive value");
-            if (type == NrbfPrimitive::Boolean && value.bits > 1)
-                Fail(value.offset, "a Boolean must be 0 or 1, not " + std::to_string(value.bits));
-        } else if (type == NrbfPrimitive::Decimal) {
+        value.bits = Bits(size, "a primitive value");
+        if (type == NrbfPrimitive::Boolean && value.bits > 1) [[unlikely]]
+            Fail(value.offset, "a Boolean must be 0 or 1, not " + std::to_string(value.bits));
+        return value;
+    }
+
+    // Char and Decimal, whose size only their bytes tell.
+    NrbfValue VariablePrimitive(NrbfPrimitive type)
+    {
+        NrbfValue value = NrbfValue::Of(type, 0);
+        value.offset = static_cast<std::uint32_t>(pos_);
+        if (type == NrbfPrimitive::Decimal) {
             value.bits = graph_.AddString(String("a Decimal"));
         } else {
             const std::uint8_t first = Byte("a Char");
@@ -262,9 +300,12 @@ private:
             cls.library = LibraryIndex(libraryOffset, Int32("a class's library id"));
         }
         // How each member is read, looked up once per class rather than once per member value.
-        std::vector<NrbfPrimitive>& plan = plans_.emplace_back();
-        for (const NrbfTypeInfo& type : cls.memberTypes)
-            plan.push_back(type.binaryType == NrbfBinaryType::Primitive ? type.primitive : NrbfPrimitive::None);
+        std::vector<MemberStep>& plan = plans_.emplace_back();
+        for (const NrbfTypeInfo& type : cls.memberTypes) {
+            const NrbfPrimitive primitive =
+                type.binaryType == NrbfBinaryType::Primitive ? type.primitive : NrbfPrimitive::None;
+            plan.push_back({primitive, static_cast<std::uint8_t>(NrbfPrimitiveSize(primitive))});
+        }
         return graph_.AddClass(std::move(cls));
     }
 
@@ -359,13 +400,18 @@ private:
         case NrbfRecord::ClassWithId: {
             const std::size_t metadataOffset = pos_;
             const std::int32_t metadata = Int32("a metadata id");
-            const auto found = classes_.find(metadata);
-            if (found == classes_.end())
-                Fail(metadataOffset, "ClassWithId refers to metadata id " + std::to_string(metadata) +
-                                         ", which no earlier class record defines");
+            // Runs of objects of one class are the rule, so the last class found is tried first.
+            if (metadata != lastMetadata_ || lastMetadata_ == 0) {
+                const auto found = classes_.find(metadata);
+                if (found == classes_.end())
+                    Fail(metadataOffset, "ClassWithId refers to metadata id " + std::to_string(metadata) +
+                                             ", which no earlier class record defines");
+                lastMetadata_ = metadata;
+                lastClass_ = found->second;
+            }
             const std::uint32_t index = NewNode(id, offset);
             graph_.nodes_[index].inlineValue = nested && id < 0;
-            ObjectNode(index, found->second);
+            ObjectNode(index, lastClass_);
             return id;
         }
         case NrbfRecord::SystemClassWithMembersAndTypes:
@@ -505,15 +551,20 @@ private:
     void ObjectStep()
     {
         Frame& frame = frames_.back();
-        const NrbfNode& node = graph_.nodes_[frame.node];
-        const std::size_t first = node.first;
-        const std::uint32_t count = node.count;
+        const std::size_t first = graph_.nodes_[frame.node].first;
+        const std::uint32_t count = graph_.nodes_[frame.node].count;
+        // Primitives add no values, so the members stay where they are until a record is read.
+        NrbfValue* members = graph_.values_.data() + first;
         while (frame.nextMember < count) {
             const std::size_t slot = first + frame.nextMember;
-            const NrbfPrimitive type = frame.plan[frame.nextMember++];
+            const MemberStep step = frame.plan[frame.nextMember++];
             --openMembers_;
-            if (type != NrbfPrimitive::None) {
-                graph_.values_[slot] = Primitive(type);
+            if (step.size != 0) {
+                members[slot - first] = FixedPrimitive(step.type, step.size);
+                continue;
+            }
+            if (step.type != NrbfPrimitive::None) {
+                members[slot - first] = VariablePrimitive(step.type);
                 continue;
             }
             // Reading a record may add nodes, classes and frames: nothing above stays valid after it.
@@ -524,29 +575,36 @@ private:
         frames_.pop_back();
     }
 
+    // Reads entries up to the end of the array or the first one defined in place with entries or
+    // members of its own, whose frame is then read first.
     void ArrayStep()
     {
         const std::size_t frameIndex = frames_.size() - 1;
-        Frame& frame = frames_[frameIndex];
-        if (frame.remaining == 0) {
-            NrbfNode& node = graph_.nodes_[frame.node];
-            node.first = static_cast<std::uint32_t>(graph_.values_.size());
-            node.count = static_cast<std::uint32_t>(scratch_.size() - frame.scratchStart);
-            graph_.values_.insert(graph_.values_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(frame.scratchStart),
-                                  scratch_.end());
-            scratch_.resize(frame.scratchStart);
-            frames_.pop_back();
-            return;
+        while (frames_[frameIndex].remaining > 0) {
+            const std::size_t offset = pos_;
+            // The entry's slot comes before whatever an array defined in place adds after it.
+            const std::size_t slot = scratch_.size();
+            scratch_.emplace_back();
+            const NrbfValue value = ValueRecord(true);
+            Frame& current = frames_[frameIndex];
+            const std::int64_t covers =
+                value.kind == NrbfValue::Kind::Nulls ? static_cast<std::int64_t>(value.bits) : 1;
+            if (covers > current.remaining)
+                Fail(offset, "a null run of " + std::to_string(covers) + " is longer than the " +
+                                 std::to_string(current.remaining) + " array elements left");
+            current.remaining -= covers;
+            scratch_[slot] = value;
+            if (frames_.size() != frameIndex + 1)
+                return;
         }
-        const std::size_t offset = pos_;
-        const NrbfValue value = ValueRecord(true);
-        Frame& current = frames_[frameIndex];
-        const std::int64_t covers = value.kind == NrbfValue::Kind::Nulls ? static_cast<std::int64_t>(value.bits) : 1;
-        if (covers > current.remaining)
-            Fail(offset, "a null run of " + std::to_string(covers) + " is longer than the " +
-                             std::to_string(current.remaining) + " array elements left");
-        current.remaining -= covers;
-        scratch_.push_back(value);
+        const Frame& frame = frames_[frameIndex];
+        NrbfNode& node = graph_.nodes_[frame.node];
+        node.first = static_cast<std::uint32_t>(graph_.values_.size());
+        node.count = static_cast<std::uint32_t>(scratch_.size() - frame.scratchStart);
+        graph_.values_.insert(graph_.values_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(frame.scratchStart),
+                              scratch_.end());
+        scratch_.resize(frame.scratchStart);
+        frames_.pop_back();
     }
 
     // Writers number objects from 1 upwards, so most ids index a plain table; only ids beyond
@@ -602,10 +660,12 @@ private:
     std::vector<std::uint32_t> denseIds_;
     std::unordered_map<std::int32_t, std::uint32_t> sparseIds_;
     std::unordered_map<std::int32_t, std::uint32_t> classes_;
+    std::int32_t lastMetadata_ = 0; // 0: none yet (no record has id 0)
+    std::uint32_t lastClass_ = 0;
     std::unordered_map<std::int32_t, std::int32_t> libraries_;
     std::vector<Frame> frames_;
     std::vector<NrbfValue> scratch_;
-    std::vector<std::vector<NrbfPrimitive>> plans_;
+    std::vector<std::vector<MemberStep>> plans_;
 };
 
 NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes)

@@ -140,6 +140,28 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferencesAndStringsInsideRecords)
     EXPECT_EQ(entries[2].kind, pw::NrbfValue::Kind::Nulls);
 }
 
+TEST(NrbfReader, KeepsTheEntriesOfAnArrayDefinedInsideAnother)
+{
+    // Array 1 holds array 2 in place, then a null; array 2 holds one string.
+    const auto bytes = Bytes()
+                           .Header()
+                           .U8(16).I32(1).I32(2)
+                           .U8(16).I32(2).I32(1).U8(6).I32(3).Str("inner")
+                           .U8(10)
+                           .End()
+                           .data;
+    const auto result = NrbfReader::Read(bytes);
+    ASSERT_TRUE(result) << result.error;
+    const pw::NrbfGraph& graph = *result.graph;
+    const auto outer = graph.Values(graph.Node(graph.Root()));
+    ASSERT_EQ(outer.size(), 2u);
+    ASSERT_EQ(outer[0].kind, pw::NrbfValue::Kind::Reference);
+    EXPECT_TRUE(outer[1].IsNull());
+    const auto inner = graph.Values(graph.Node(outer[0].Node()));
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(graph.Text(graph.Node(inner[0].Node())), "inner");
+}
+
 TEST(NrbfReader, FollowsDeepNestingWithoutRecursion)
 {
     // 200,000 objects each holding the next one in place: a recursive reader would overflow its stack.
