@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+
+class Item;
+class SpecField;
+
+// A panel of fields that only clears; screens that fill their fields themselves use it.
+class SpecDisplayBase final : public pw::ComponentOf<SpecDisplayBase> {
+public:
+    std::vector<pw::Ref<SpecField>> SpecFields;
+
+    void DisableAllSpecs();
+    void ShowPartSpecs(const std::shared_ptr<Item>&) {}
+
+    void RemapReferences(const pw::CloneMap& map) override;
+};

@@ -1,0 +1,203 @@
+#include "displays/SpecDisplay_Base.h"
+
+#include <string>
+
+#include "core/Item.h"
+#include "core/Item_Battery.h"
+#include "core/Item_Coil.h"
+#include "core/Item_CoilHead.h"
+#include "core/Item_Cotton.h"
+#include "core/Item_Liquid.h"
+#include "core/Item_Mod.h"
+#include "core/Item_Tank.h"
+#include "core/Item_Wire.h"
+#include "displays/SpecField_Slider.h"
+#include "displays/SpecField_Text.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+std::string Number(int value) { return std::to_string(value); }
+std::string Number(float value) { return pw::NumberFormat::Default(value); }
+
+template <class Names, class Enum>
+std::string EnumName(const Names& names, Enum value) {
+    const auto at = static_cast<std::size_t>(value);
+    return at < names.size() ? std::string(names[at]) : Number(static_cast<int>(value));
+}
+
+void ShowField(const pw::Ref<SpecField_Text>& field, const std::string& name, const std::string& value) {
+    SpecField_Text* f = field.Get();
+    if (!f) return;
+    f->Activate();
+    f->Display(name, value);
+}
+
+void ShowField(const pw::Ref<SpecField_Text>& field, const pw::SpriteRef& icon, const std::string& value) {
+    SpecField_Text* f = field.Get();
+    if (!f) return;
+    f->Activate();
+    f->Display(icon, value);
+}
+
+void Deactivate(const pw::Ref<SpecField_Text>& field) {
+    if (SpecField_Text* f = field.Get()) f->Disactivate();
+}
+
+} // namespace
+
+void SpecDisplay_Base::DisplaySpec(SpecDisplayType type, const std::string& name, const std::string& value,
+                                   const pw::SpriteRef& icon) {
+    switch (type) {
+    case SpecDisplayType::text1: {
+        SpecField_Text* free = SpecField_Text::FirstFree(SpecFields_Text);
+        if (!free) return;
+        free->Activate();
+        if (icon.IsSet()) free->Display(icon, value);
+        else free->Display(name, value);
+        return;
+    }
+    case SpecDisplayType::perf_speed: ShowField(SpecField_Perf_Speed, icon_speed, value); return;
+    case SpecDisplayType::perf_amount: ShowField(SpecField_Perf_Amount, icon_amount, value); return;
+    case SpecDisplayType::perf_disp: ShowField(SpecField_Perf_Disp, icon_disp, value); return;
+    case SpecDisplayType::title: ShowField(SpecField_Name, name, std::string()); return;
+    case SpecDisplayType::slider1:
+    case SpecDisplayType::icon1: return;
+    }
+}
+
+void SpecDisplay_Base::DisableAllSpecs() {
+    for (const pw::Ref<SpecField_Text>& field : SpecFields_Text) Deactivate(field);
+    for (const pw::Ref<SpecField_Slider>& field : SpecFields_Slider) {
+        if (SpecField_Slider* f = field.Get()) f->Disactivate();
+    }
+    Deactivate(SpecField_Perf_Amount);
+    Deactivate(SpecField_Perf_Speed);
+    Deactivate(SpecField_Perf_Disp);
+    Deactivate(SpecField_Name);
+}
+
+void SpecDisplay_Base::ShowPartSpecs(const std::shared_ptr<Item>& item) {
+    DisableAllSpecs();
+    FillPartSpecs(item.get());
+}
+
+void SpecDisplay_Base::ShowButtons(const std::shared_ptr<Item>&) {}
+void SpecDisplay_Base::DisableAllButtons() {}
+
+void SpecDisplay_Base::FillPartSpecs(const Item* item) {
+    if (!item || item->type == ItemType::not_specified) return;
+    ShowPrice(*item);
+    DisplaySpec(SpecDisplayType::title, item->name);
+    ShowKindLines(*item);
+}
+
+void SpecDisplay_Base::ShowPrice(const Item& item) {
+    const bool premium = item.price_premium > 0;
+    if (pw::Text* price = Text_Price.Get()) price->text = Number(premium ? item.price_premium : item.price);
+    const pw::SpriteRef& icon = premium ? icon_pcoin : icon_coin;
+    pw::Image* image = image_price.Get();
+    if (image && icon.IsSet()) image->sprite = icon;
+}
+
+void SpecDisplay_Base::ShowPerformance(const std::string& speed, const std::string& amount, const std::string& dispersion) {
+    DisplaySpec(SpecDisplayType::perf_speed, "Speed: ", speed);
+    DisplaySpec(SpecDisplayType::perf_amount, "Amount: ", amount);
+    DisplaySpec(SpecDisplayType::perf_disp, "Dispersion: ", dispersion);
+}
+
+void SpecDisplay_Base::ShowKindLines(const Item& item) {
+    constexpr auto text = SpecDisplayType::text1;
+    const Item::AdditionalSlot* firstSlot = item.AdditionalSlots.empty() ? nullptr : &item.AdditionalSlots.front();
+    switch (item.type) {
+    case ItemType::mod: {
+        const auto* modp = dynamic_cast<const Item_Mod*>(&item);
+        if (!modp) return;
+        const Item_Mod& mod = *modp;
+        ShowPerformance(Number(mod.perf_speed), Number(mod.perf_amount), Number(mod.perf_dispers));
+        DisplaySpec(text, "Wattage: ", mod.wattage + " W");
+        if (firstSlot) DisplaySpec(text, "Batteries: ", Number(firstSlot->supportedSlotCount));
+        return;
+    }
+    case ItemType::tank: {
+        const auto* tankp = dynamic_cast<const Item_Tank*>(&item);
+        if (!tankp) return;
+        const Item_Tank& tank = *tankp;
+        ShowPerformance(Number(tank.perf_speed), Number(tank.perf_amount), Number(tank.perf_dispers));
+        DisplaySpec(text, "Tank Type: ", EnumName(Item_Tank::TypeNames, tank.tankType));
+        if (firstSlot && firstSlot->itemType == ItemType::coil) {
+            DisplaySpec(text, "Coil Slots: ", Number(firstSlot->supportedSlotCount));
+        } else if (firstSlot && firstSlot->itemType == ItemType::coilhead) {
+            DisplaySpec(text, "Needs 1 coilhead");
+        }
+        DisplaySpec(text, "Liquid Capacity: ", Number(tank.maxLiquidAmount));
+        return;
+    }
+    case ItemType::battery: {
+        const auto* batteryp = dynamic_cast<const Item_Battery*>(&item);
+        if (!batteryp) return;
+        const Item_Battery& battery = *batteryp;
+        ShowPerformance(Number(battery.perf_speed), Number(battery.perf_amount), Number(battery.perf_dispers));
+        DisplaySpec(text, "Max Charge: ", Number(battery.maxCharge));
+        return;
+    }
+    case ItemType::coil: {
+        const auto* coilp = dynamic_cast<const Item_Coil*>(&item);
+        if (!coilp) return;
+        const Item_Coil& coil = *coilp;
+        ShowPerformance(Number(coil.perf_speed), Number(coil.perf_amount), Number(coil.perf_dispers));
+        DisplaySpec(text, "Coil Quality: ", pw::NumberFormat::Fixed(coil.performance_coilTwist, 1));
+        DisplaySpec(text, "Type: ", EnumName(Item_Coil::TypeNames, coil.coilType));
+        DisplaySpec(text, "Has Cotton: ", coil.hasCotton ? "True" : "False");
+        return;
+    }
+    case ItemType::cotton: {
+        const auto* cottonp = dynamic_cast<const Item_Cotton*>(&item);
+        if (!cottonp) return;
+        const Item_Cotton& cotton = *cottonp;
+        ShowPerformance(Number(cotton.perf_speed), Number(cotton.perf_amount), Number(cotton.perf_disp));
+        DisplaySpec(text, "Amount: ", Number(cotton.ammount));
+        return;
+    }
+    case ItemType::liquid: {
+        const auto* liquidp = dynamic_cast<const Item_Liquid*>(&item);
+        if (!liquidp) return;
+        const Item_Liquid& liquid = *liquidp;
+        ShowPerformance(Number(liquid.perf_speed), Number(liquid.perf_amount), Number(liquid.perf_dispers));
+        DisplaySpec(text, "Amount: ", Number(liquid.amount));
+        DisplaySpec(text, "Ratio: ", Number(liquid.ratio_vg) + "/" + Number(liquid.ratio_pg));
+        return;
+    }
+    case ItemType::wire: {
+        const auto* wirep = dynamic_cast<const Item_Wire*>(&item);
+        if (!wirep) return;
+        const Item_Wire& wire = *wirep;
+        ShowPerformance(Number(wire.perf_speed), Number(wire.perf_amount), Number(wire.perf_dispers));
+        DisplaySpec(text, "Type: ", EnumName(Item_Wire::TypeNames, wire.wireType));
+        DisplaySpec(text, "Material: ", EnumName(Item_Wire::MaterialNames, wire.wireMaterial));
+        DisplaySpec(text, "Difficulty: ", Number(wire.twistDifficulty));
+        return;
+    }
+    case ItemType::coilhead: {
+        const auto* headp = dynamic_cast<const Item_CoilHead*>(&item);
+        if (!headp) return;
+        const Item_CoilHead& head = *headp;
+        ShowPerformance(Number(head.perf_speed), Number(head.perf_amount), Number(head.perf_dispers));
+        return;
+    }
+    case ItemType::not_specified: return;
+    }
+}
+
+void SpecDisplay_Base::RemapReferences(const pw::CloneMap& map) {
+    for (auto& field : SpecFields_Text) map.Remap(field);
+    for (auto& field : SpecFields_Slider) map.Remap(field);
+    map.Remap(SpecField_Perf_Speed);
+    map.Remap(SpecField_Perf_Amount);
+    map.Remap(SpecField_Perf_Disp);
+    map.Remap(SpecField_Name);
+    map.Remap(Text_Price);
+    map.Remap(image_price);
+}
