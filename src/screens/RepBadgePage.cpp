@@ -62,11 +62,11 @@ RepBadgePage RepBadgePage::Build(pw::Transform& parent, const GameData& data) {
     RectTransform::Of(boost.gameObject()).SetOffsets({kCircle + kGap - 4, 0}, {0, 0});
     Text& boostText = BoldLabel(boost.transform(), "XpBoostText", "", Theme::SmallSize, Theme::TextOnAccent, pw::TextAlignment::Left);
     RectTransform::Of(boostText.gameObject()).Stretch(10, 1, 0, 1);
-    RectTransform::Of(boostText.gameObject()).anchorMax = {0.42f, 1};
-    Text& remaining = BoldLabel(boost.transform(), "Text_timeRemaining", "", Theme::SmallSize - 2, Theme::TextOnAccent,
+    RectTransform::Of(boostText.gameObject()).anchorMax = {0.4f, 1};
+    Text& remaining = BoldLabel(boost.transform(), "Text_timeRemaining", "", Theme::SmallSize - 4, Theme::TextOnAccent,
                                 pw::TextAlignment::Right);
     RectTransform::Of(remaining.gameObject()).Stretch(0, 1, 10, 1);
-    RectTransform::Of(remaining.gameObject()).anchorMin = {0.42f, 0};
+    RectTransform::Of(remaining.gameObject()).anchorMin = {0.44f, 0};
     boost.gameObject().SetActive(false);
 
     TimeEvent& countdown = root.AddComponent<TimeEvent>([&](TimeEvent& t) { t.Text_timeRemaining = pw::Ref<Text>(&remaining); });

@@ -73,12 +73,12 @@ Card BuildSkillCard(pw::Transform& grid, const std::shared_ptr<Data_Skill>& skil
     Image& card = UIBuilder::CreatePanel(grid, "SkillSlot_" + key, Theme::PanelRaised, Theme::PanelRadius - 6);
 
     Image& disc = UIBuilder::CreatePanel(card.transform(), "Image_LogoBack", Theme::Track, 48);
-    RectTransform::Of(disc.gameObject()).Place({0.5f, 0}, {96, 96}, {0, 12});
-    Image& logo = Icon(disc.transform(), "skill_logo", skill->GetSprite().path, {84, 84}, {1, 1, 1, 1});
-    RectTransform::Of(logo.gameObject()).Place({0.5f, 0.5f}, {84, 84});
+    RectTransform::Of(disc.gameObject()).Place({0.5f, 0}, {88, 88}, {0, 10});
+    Image& logo = Icon(disc.transform(), "skill_logo", skill->GetSprite().path, {78, 78}, {1, 1, 1, 1});
+    RectTransform::Of(logo.gameObject()).Place({0.5f, 0.5f}, {78, 78});
 
     Text& name = Label(card.transform(), "skill_name", skill->name, 26, Theme::Text, TextAlignment::Center, true);
-    Band(name.gameObject(), 112, 32, 10);
+    Band(name.gameObject(), 100, 30, 10);
 
     Image& levelPill = UIBuilder::CreatePanel(card.transform(), "Panel_Level", Theme::Track, 20);
     RectTransform::Of(levelPill.gameObject()).Place({0, 1}, {124, 40}, {14, -12});
