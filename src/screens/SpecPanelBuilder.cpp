@@ -1,0 +1,126 @@
+#include "screens/SpecPanelBuilder.h"
+
+#include <string>
+
+#include "displays/SpecDisplay_Base.h"
+#include "displays/SpecField_Text.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+
+using pw::GameObject;
+using pw::Image;
+using pw::RectTransform;
+using pw::Text;
+using pw::Theme;
+using pw::UIBuilder;
+
+namespace {
+
+constexpr float kPad = 20.0f;
+constexpr float kNameHeight = 46.0f;
+constexpr float kChipTop = 76.0f;
+constexpr float kChipHeight = 50.0f;
+constexpr float kLinesTop = 140.0f;
+constexpr float kLineHeight = 32.0f;
+
+Text& Label(pw::Transform& parent, const std::string& name, float size, pw::Color color, pw::TextAlignment alignment) {
+    Text& label = UIBuilder::CreateLabel(parent, name, "", size, color, alignment);
+    label.autoSize = true;
+    label.fontSizeMin = 14;
+    label.wrap = false;
+    return label;
+}
+
+Image& Icon(pw::Transform& parent, const std::string& name, pw::Vector2 size) {
+    Image& icon = UIBuilder::CreatePanel(parent, name, {1, 1, 1, 1}, 0.0f);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    RectTransform::Of(icon.gameObject()).Place({0, 0.5f}, size, {10, 0});
+    return icon;
+}
+
+// A field's root sits hidden until a line uses it.
+SpecField_Text& Field(GameObject& root) {
+    SpecField_Text& field = root.AddComponent<SpecField_Text>();
+    field.parent = pw::Ref<GameObject>(&root);
+    root.SetActive(false);
+    return field;
+}
+
+pw::Ref<SpecField_Text> PerfChip(pw::Transform& row, const std::string& name, int column) {
+    Image& chip = UIBuilder::CreatePanel(row, name, Theme::Track, Theme::SmallRadius);
+    RectTransform& rect = RectTransform::Of(chip.gameObject());
+    rect.SetAnchors({column / 3.0f, 0}, {(column + 1) / 3.0f, 1});
+    rect.SetOffsets({column == 0 ? 0.0f : 5.0f, 0}, {column == 2 ? 0.0f : -5.0f, 0});
+    SpecField_Text& field = Field(chip.gameObject());
+    Image& icon = Icon(chip.transform(), "Icon", {34, 34});
+    icon.gameObject().SetActive(false);
+    Text& value = Label(chip.transform(), "Value", Theme::BodySize, Theme::Text, pw::TextAlignment::Left);
+    value.bold = true;
+    RectTransform::Of(value.gameObject()).Stretch(52, 4, 8, 4);
+    field.TitleImage = pw::Ref<Image>(&icon);
+    field.ValueTxt = pw::Ref<Text>(&value);
+    return pw::Ref<SpecField_Text>(&field);
+}
+
+pw::Ref<SpecField_Text> Line(pw::Transform& parent, int row) {
+    GameObject& root = UIBuilder::CreateNode(parent, "SpecLine" + std::to_string(row + 1));
+    RectTransform& rect = RectTransform::Of(root);
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetOffsets({kPad, kLinesTop + row * kLineHeight}, {-kPad, kLinesTop + (row + 1) * kLineHeight});
+    SpecField_Text& field = Field(root);
+    Text& title = Label(root.transform(), "Title", Theme::SmallSize + 2, Theme::TextMuted, pw::TextAlignment::Left);
+    Text& value = Label(root.transform(), "Value", Theme::SmallSize + 2, Theme::Text, pw::TextAlignment::Right);
+    value.bold = true;
+    Image& icon = Icon(root.transform(), "Icon", {26, 26});
+    icon.gameObject().SetActive(false);
+    field.TitleTxt = pw::Ref<Text>(&title);
+    field.ValueTxt = pw::Ref<Text>(&value);
+    field.TitleImage = pw::Ref<Image>(&icon);
+    return pw::Ref<SpecField_Text>(&field);
+}
+
+} // namespace
+
+float SpecPanelBuilder::Height(int textLines) { return kLinesTop + textLines * kLineHeight + 14.0f; }
+
+void SpecPanelBuilder::Build(GameObject& root, SpecDisplay_Base& panel, int textLines) {
+    pw::Transform& parent = root.transform();
+
+    GameObject& name = UIBuilder::CreateNode(parent, "SpecName");
+    RectTransform::Of(name).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(name).SetOffsets({kPad, 16}, {-190, 16 + kNameHeight});
+    SpecField_Text& nameField = Field(name);
+    Text& title = Label(name.transform(), "Title", Theme::TitleSize - 6, Theme::Text, pw::TextAlignment::Left);
+    title.bold = true;
+    nameField.TitleTxt = pw::Ref<Text>(&title);
+    panel.SpecField_Name = pw::Ref<SpecField_Text>(&nameField);
+
+    Image& pill = UIBuilder::CreatePanel(parent, "Price", Theme::Track, Theme::ButtonRadius);
+    RectTransform::Of(pill.gameObject()).Place({1, 0}, {160, 46}, {-kPad, 16});
+    Image& coin = Icon(pill.transform(), "Icon", {34, 34});
+    coin.sprite = {"Art/UI/coin.svg"};
+    Text& price = Label(pill.transform(), "Text_Price", Theme::BodySize, Theme::Gold, pw::TextAlignment::Right);
+    price.bold = true;
+    RectTransform::Of(price.gameObject()).Stretch(50, 4, 16, 4);
+    panel.Text_Price = pw::Ref<Text>(&price);
+    panel.image_price = pw::Ref<Image>(&coin);
+    panel.icon_coin = {"Art/UI/coin.svg"};
+    panel.icon_pcoin = {"Art/UI/premium_coin.svg"};
+
+    GameObject& chips = UIBuilder::CreateNode(parent, "Performance");
+    RectTransform::Of(chips).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(chips).SetOffsets({kPad, kChipTop}, {-kPad, kChipTop + kChipHeight});
+    panel.SpecField_Perf_Speed = PerfChip(chips.transform(), "Speed", 0);
+    panel.SpecField_Perf_Amount = PerfChip(chips.transform(), "Amount", 1);
+    panel.SpecField_Perf_Disp = PerfChip(chips.transform(), "Dispersion", 2);
+    panel.icon_speed = {"Art/UI/spec_speed.svg"};
+    panel.icon_amount = {"Art/UI/spec_amount.svg"};
+    panel.icon_disp = {"Art/UI/spec_dispersion.svg"};
+
+    panel.SpecFields_Text.clear();
+    for (int i = 0; i < textLines; ++i) panel.SpecFields_Text.push_back(Line(parent, i));
+}

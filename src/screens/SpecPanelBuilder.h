@@ -1,0 +1,17 @@
+#pragma once
+
+namespace pw {
+class GameObject;
+}
+
+class SpecDisplay_Base;
+
+// Lays out a specification panel in the game's look inside `root` (which it fills): the name and the
+// price on top, the three performance chips, then `textLines` lines of the item's kind. The fields are
+// handed to `panel`, which may be any panel kind (the shop's, the vape inventory's).
+class SpecPanelBuilder final {
+public:
+    // The height the panel needs for `textLines` lines.
+    static float Height(int textLines = 4);
+    static void Build(pw::GameObject& root, SpecDisplay_Base& panel, int textLines = 4);
+};
