@@ -51,7 +51,8 @@ using pw::Vector2;
 
 constexpr float kCarouselHeight = 288.0f;
 constexpr float kItemSpacing = 250.0f;
-constexpr int kChargeMarks = 8;
+// Four of the largest batteries.
+constexpr int kChargeMarks = 160;
 
 void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {}) { RectTransform::Of(object).Place(anchor, size, position); }
 
@@ -227,25 +228,30 @@ UIView_MainVapeSpecs& BuildStatus(Transform& page, const GameData& data, UIView_
 
     Text& chargeLabel = UIBuilder::CreateLabel(p, "Text_Charge", "Charge", Theme::SmallSize, Theme::TextMuted, pw::TextAlignment::Left);
     Place(chargeLabel.gameObject(), {0, 0}, {150, 30}, {24, 152});
+    // One mark per unit of charge: the marks the batteries' capacity asks for share the bar's width,
+    // and the fill runs over them.
     GameObject& marks = UIBuilder::CreateNode(p, "Charge_Marks");
     Place(marks, {0, 0}, {300, 22}, {176, 156});
     std::vector<pw::Ref<GameObject>> valueBars;
     std::vector<pw::Ref<GameObject>> backgroundBars;
-    const float markWidth = 300.0f / kChargeMarks;
-    for (int i = 0; i < kChargeMarks; ++i) {
-        Image& back = UIBuilder::CreatePanel(marks.transform(), "Mark_Back", Theme::Track, 5);
-        Place(back.gameObject(), {0, 0}, {markWidth - 6, 22}, {i * markWidth, 0});
-        backgroundBars.emplace_back(&back.gameObject());
+    for (const char* rowName : {"Marks_Background", "Marks_Value"}) {
+        GameObject& row = UIBuilder::CreateNode(marks.transform(), rowName);
+        auto& layout = row.AddComponent<pw::HorizontalLayoutGroup>();
+        layout.expandChildWidth = true;
+        layout.spacing = 3;
+        const bool background = rowName == std::string("Marks_Background");
+        for (int i = 0; i < kChargeMarks; ++i) {
+            GameObject* mark = nullptr;
+            if (background) mark = &UIBuilder::CreatePanel(row.transform(), "Mark", Theme::Track, 4).gameObject();
+            else mark = &UIBuilder::CreateNode(row.transform(), "Mark");
+            (background ? backgroundBars : valueBars).emplace_back(mark);
+            mark->SetActive(false);
+        }
     }
     pw::Slider& progressor = GameObject::Create("Charge_Progress", &marks.transform()).AddComponent<pw::Slider>();
-    RectTransform::Of(progressor.gameObject()).Stretch();
+    RectTransform::Of(progressor.gameObject()).Stretch(0, 6, 0, 6);
     progressor.backgroundColor = {0, 0, 0, 0};
-    progressor.fillColor = {0, 0, 0, 0};
-    for (int i = 0; i < kChargeMarks; ++i) {
-        Image& value = UIBuilder::CreatePanel(marks.transform(), "Mark_Value", Theme::Success, 5);
-        Place(value.gameObject(), {0, 0}, {markWidth - 6, 22}, {i * markWidth, 0});
-        valueBars.emplace_back(&value.gameObject());
-    }
+    progressor.fillColor = Theme::Success;
     SpecField_Slider_WithMarks& charge = marks.AddComponent<SpecField_Slider_WithMarks>([&](SpecField_Slider_WithMarks& f) {
         f.ValueBars = valueBars;
         f.BackgroundBars = backgroundBars;
