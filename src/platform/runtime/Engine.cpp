@@ -97,6 +97,7 @@ void Engine::RunHooks(FrameStage stage) {
 }
 
 void Engine::Reset() {
+    FlushDestroys();
     SceneManager::Reset();
     FlushDestroys();
     TaskScheduler::Instance().Clear();

@@ -15,6 +15,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)), tr
 
 GameObject::~GameObject() {
     for (auto& child : children_) child->parent_ = nullptr;
+    // A component can outlive its object in a pending destroy list; it must not point at freed memory.
+    for (auto& component : components_) component->gameObject_ = nullptr;
 }
 
 GameObject& GameObject::Create(std::string objectName, Transform* parent) {

@@ -88,6 +88,7 @@ TEST_F(ContentTest, ReadsTypedFieldsKeepsDefaultsAndSharesAssets) {
     const auto all = Resources::LoadAll<TestPart>("Parts");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], a);
+    a->next->next = nullptr;  // the two assets own each other; let them go
 }
 
 TEST_F(ContentTest, ErrorsNameTheFileAndTheKey) {

@@ -141,3 +141,16 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneIsReported) {
     EXPECT_TRUE(log.ContainsError("build index 42"));
     EXPECT_FALSE(SceneManager::HasPendingLoad());
 }
+
+TEST_F(LifecycleTest, AComponentDestroyedAsItsScreenGoesIsFreedSafely) {
+    SceneManager::RegisterScene(0, "Home", [](Scene&) { GameObject::Create("Thing").AddComponent<Recorder>(); });
+    SceneManager::LoadSceneNow(0);
+    auto* thing = SceneManager::ActiveScene().Find("Thing");
+    ASSERT_NE(thing, nullptr);
+    GameObject::Destroy(thing->GetComponent<Recorder>());
+    SceneManager::LoadScene(0);
+    Frames(1);  // the screen switch frees the object before the pending destroy is flushed
+    GameObject::Destroy(SceneManager::ActiveScene().Find("Thing")->GetComponent<Recorder>());
+    Engine::Instance().Reset();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.OnDestroy"), 2);
+}
