@@ -31,7 +31,7 @@ void UIView_StartScreen::Refresh() {
     case Data_Map::MapType::Race:
         if (const auto* race = dynamic_cast<const Data_Map_Race*>(&map)) label->text = pw::NumberFormat::Default(race->highscore) + " s";
         break;
-    case Data_Map::MapType::Fight: label->text = "-"; break;
+    case Data_Map::MapType::Fight: label->text = std::string("-"); break;
     case Data_Map::MapType::Explore:
         if (const auto* explore = dynamic_cast<const Data_Map_Explore*>(&map))
             label->text = pw::NumberFormat::Default(explore->highscore) + " m";
