@@ -19,6 +19,21 @@ public:
     using Callback = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
+    CallbackList() = default;
+    // A copy (a component copied from an object template) gets a list of its own: wiring the copy
+    // must not rewire the template or the other copies.
+    CallbackList(const CallbackList& other)
+        : entries_(std::make_shared<std::vector<Entry>>(*other.entries_)), lastId_(other.lastId_) {}
+    CallbackList& operator=(const CallbackList& other) {
+        if (this != &other) {
+            entries_ = std::make_shared<std::vector<Entry>>(*other.entries_);
+            lastId_ = other.lastId_;
+        }
+        return *this;
+    }
+    CallbackList(CallbackList&&) noexcept = default;
+    CallbackList& operator=(CallbackList&&) noexcept = default;
+
     Id AddListener(Callback callback) {
         const Id id = ++lastId_;
         entries_->push_back(Entry{id, std::make_shared<Callback>(std::move(callback))});
