@@ -1,0 +1,77 @@
+#include "economy/UIView_BuyConfirmation.h"
+
+#include <string>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Data_PlayerInfo.h"
+#include "economy/Slot_ShopItem.h"
+#include "economy/UIView_ShopInventory.h"
+#include "notifications/Notification_v2.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIView.h"
+
+void UIView_BuyConfirmation::Display(const std::shared_ptr<Item>& item) {
+    if (!item) return;
+    pw::Debug::Log("Buy " + item->name);
+    if (Text_cost) Text_cost->text = std::to_string(item->price_premium > 0 ? item->price_premium : item->price);
+    if (itemSlot) itemSlot->Assign(item);
+    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Show();
+    else gameObject().SetActive(true);
+}
+
+void UIView_BuyConfirmation::Buy() {
+    const std::shared_ptr<Item> item = itemSlot ? itemSlot->GetItem() : nullptr;
+    if (!item) return;
+    if (!playerData || !itemData) {
+        pw::Debug::LogError("UIView_BuyConfirmation.Buy: " + gameObject().name + " has no playerData or itemData");
+        return;
+    }
+    Hide();
+    const bool premium = item->price_premium > 0;
+    const int price = premium ? item->price_premium : item->price;
+    const int balance = premium ? playerData->PremiumCoins() : playerData->Money();
+    if (balance < price) {
+        if (UIView_ShopInventory* shop = script_shopInventory.Get()) {
+            shop->DisplayCustomStage();
+            if (premium) shop->StartHighlight_Vcoin();
+            else shop->StartHighlight_Coin();
+        }
+        return;
+    }
+    const std::string kind = ToString(item->type);
+    if (!itemData->inventoryItems.Find(kind)) {
+        // Charging for an item that has nowhere to go would take the money and give nothing.
+        pw::Debug::LogError("UIView_BuyConfirmation.Buy: the inventory has no list for " + kind + "; nothing bought");
+        return;
+    }
+    const std::shared_ptr<Item> bought = item->Clone();
+    itemData->AddItem_Inventory(bought);
+    if (premium) playerData->SetPremiumCoins(balance - price);
+    else playerData->SetMoney(balance - price);
+    pw::UIEventBus::Send("Refresh_PlayerInfo");
+    if (Notification_v2* notifications = Notification_v2::instance.Get()) {
+        notifications->QueueNotification(bought, Notification_v2::NotificationType::bought);
+    }
+    if (UIView_ShopInventory* shop = script_shopInventory.Get()) shop->DisplayAllItems(item);
+}
+
+void UIView_BuyConfirmation::CloseWindow() {
+    Hide();
+    const std::shared_ptr<Item> item = itemSlot ? itemSlot->GetItem() : nullptr;
+    if (!item) return;
+    if (UIView_ShopInventory* shop = script_shopInventory.Get()) shop->DisplayAllItems(item);
+}
+
+void UIView_BuyConfirmation::Hide() {
+    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Hide();
+    else gameObject().SetActive(false);
+}
+
+void UIView_BuyConfirmation::RemapReferences(const pw::CloneMap& map) {
+    map.Remap(script_shopInventory);
+    map.Remap(Text_cost);
+    map.Remap(itemSlot);
+}

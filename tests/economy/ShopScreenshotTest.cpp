@@ -1,0 +1,67 @@
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/PngFile.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Theme.h"
+#include "ShopTestSupport.h"
+
+// The shop as the software renderer draws it, written to the build folder for a person to look at.
+class ShopScreenshotTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        pw::GameObject& backdrop = Box(canvas->transform(), "Backdrop", 0, 0, 540, 960);
+        backdrop.AddComponent<pw::Image>().color = pw::Theme::Background;
+        backdrop.transform().SetSiblingIndex(0);
+        pw::Image& frame = body->AddComponent<pw::Image>();
+        frame.color = pw::Theme::Panel;
+        frame.cornerRadius = pw::Theme::PanelRadius;
+        StartClock();
+        data.skills->player_Level = 3;
+    }
+
+    void Shot(const std::string& file) {
+        std::string error;
+        auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->BeginFrame(pw::Theme::Background);
+        pw::UIRoot::Draw(*renderer);
+        renderer->EndFrame();
+        pw::RasterImage image;
+        ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
+        const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(pw::PngFile::Write(folder + "/" + file, image, &error)) << error;
+    }
+};
+
+TEST_F(ShopScreenshotTest, ShopList) {
+    BuildPage();
+    Click("Tab_tank");
+    Frames(3);
+    Shot("shop_list.png");
+    EXPECT_FALSE(Entries().empty());
+}
+
+TEST_F(ShopScreenshotTest, PurchaseDialog) {
+    BuildPage();
+    Entries()[1]->button->Click();
+    Frames(20);
+    Shot("shop_purchase_dialog.png");
+    EXPECT_TRUE(page.dialog->gameObject().activeSelf());
+}
+
+TEST_F(ShopScreenshotTest, CoinPacksAndBoosts) {
+    BuildPage();
+    data.player->SetMoney(10);
+    Entries()[0]->button->Click();
+    Click("Button_Buy");
+    Frames(12);
+    Shot("shop_coin_packs.png");
+    Click("Tab_Boosts");
+    Frames(3);
+    Shot("shop_boosts.png");
+    EXPECT_TRUE(page.boostPage->activeSelf());
+}
