@@ -10,10 +10,10 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/NativeDialogs.h"
-#include "rewards/Data_Collectibles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/Data_Collectibles.h"
 #include "ShopTestSupport.h"
 
 namespace {
