@@ -1,11 +1,18 @@
 #include "screens/HomeShell.h"
 
+#include "screens/GaragePage.h"
+#include "screens/RepBadgePage.h"
+#include "screens/ShopPage.h"
+#include "screens/SkillsPage.h"
+
+#include "progression/RepUI.h"
+#include "time/TimeEvent.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BasicSceneManager.h"
-#include "core/Data_PlayerInfo.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/DeactivateSelf.h"
 #include "guidance/MoveTowards.h"
@@ -19,8 +26,12 @@
 #include "home/C_UICanvas.h"
 #include "home/C_UISystem.h"
 #include "home/C_UIWindow.h"
+#include "home/DisplayStat.h"
+#include "home/UIView_NavigationBar.h"
+#include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
 #include "platform/runtime/Application.h"
+#include "time/DailyEventTimer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
@@ -50,6 +61,7 @@ using HelpType = UIView_HelpMe::HelpType;
 
 constexpr int kOverlaySortingOrder = 10;
 constexpr float kPillHeight = 60.0f;
+constexpr float kPillWidth = 134.0f;
 
 Image& Icon(Transform& parent, const std::string& name, const std::string& art, Vector2 size, Color tint = Theme::Text) {
     Image& icon = UIBuilder::CreatePanel(parent, name, tint, 0.0f);
@@ -67,7 +79,7 @@ void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = 
 // A coin count in a rounded pill: the coin on the left, the number beside it.
 Text& MoneyPill(Transform& parent, const std::string& name, const std::string& art, const std::string& label, float x) {
     Image& pill = UIBuilder::CreatePanel(parent, name, Theme::Track, kPillHeight * 0.5f);
-    Place(pill.gameObject(), {0, 0.5f}, {172, kPillHeight}, {x, 0});
+    Place(pill.gameObject(), {0, 0.5f}, {kPillWidth, kPillHeight}, {x, 0});
     Image& coin = Icon(pill.transform(), "Icon", art, {50, 50}, {1, 1, 1, 1});
     Place(coin.gameObject(), {0, 0.5f}, {50, 50}, {6, 0});
     Text& count = UIBuilder::CreateLabel(pill.transform(), label, "0", Theme::BodySize, Theme::Text, pw::TextAlignment::Left);
@@ -82,6 +94,7 @@ struct TopBar {
     Text* coins = nullptr;
     Text* premiumCoins = nullptr;
     Button* help = nullptr;
+    GameObject* levelSlot = nullptr;
 };
 
 TopBar BuildTopBar(Transform& canvas) {
@@ -90,8 +103,11 @@ TopBar BuildTopBar(Transform& canvas) {
     RectTransform::Of(bar.gameObject()).pivot = {0.5f, 0};
     RectTransform::Of(bar.gameObject()).SetOffsets({HomeShell::kEdge, HomeShell::kEdge}, {-HomeShell::kEdge, HomeShell::kEdge + HomeShell::kTopBarHeight - 20});
     TopBar top;
-    top.coins = &MoneyPill(bar.transform(), "Pill_Coins", "coin", "Text_Coins", 18);
-    top.premiumCoins = &MoneyPill(bar.transform(), "Pill_PremiumCoins", "premium_coin", "Text_PremiumCoins", 204);
+    top.coins = &MoneyPill(bar.transform(), "Pill_Coins", "coin", "Text_Coins", 14);
+    top.premiumCoins = &MoneyPill(bar.transform(), "Pill_PremiumCoins", "premium_coin", "Text_PremiumCoins", 156);
+    // The level badge sits between the money and the help button.
+    top.levelSlot = &UIBuilder::CreateNode(bar.transform(), "Slot_Level");
+    Place(*top.levelSlot, {0, 0.5f}, {124, 64}, {298, 0});
     Button& help = UIBuilder::CreateButton(bar.transform(), "Button_Help", "", Theme::Secondary);
     GameObject& helpObject = help.gameObject();
     Place(helpObject, {1, 0.5f}, {64, 64}, {-16, 0});
@@ -155,36 +171,16 @@ Image& PageFrame(Transform& page, const std::string& name) {
     return frame;
 }
 
-void BuildHomePage(GameObject& page) {
-    Image& logo = Icon(page.transform(), "Image_Logo", "cloud", {300, 188}, {1, 1, 1, 1});
-    Place(logo.gameObject(), {0.5f, 0}, {300, 188}, {0, 70});
-    Text& title = UIBuilder::CreateLabel(page.transform(), "Text_GameTitle", "Puffworks", 64, Theme::Text);
-    title.bold = true;
-    Place(title.gameObject(), {0.5f, 0}, {480, 80}, {0, 270});
-    Text& tagline = UIBuilder::CreateLabel(page.transform(), "Text_Tagline", "Build vapes. Blow clouds.", Theme::BodySize, Theme::Accent);
-    Place(tagline.gameObject(), {0.5f, 0}, {480, 40}, {0, 350});
-
-    Image& stage = UIBuilder::CreatePanel(page.transform(), "Panel_VapeStage", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(stage.gameObject()).SetAnchors({0, 1}, {1, 1});
-    RectTransform::Of(stage.gameObject()).SetOffsets({Theme::Margin - 8, -300}, {-(Theme::Margin - 8), -16});
-    Text& garage = UIBuilder::CreateLabel(stage.transform(), "Text_GarageTitle", "Garage", Theme::SmallSize, Theme::TextMuted);
-    garage.bold = true;
-    Place(garage.gameObject(), {0.5f, 0}, {300, 36}, {0, 16});
-    Image& pedestal = UIBuilder::CreatePanel(stage.transform(), "Image_Pedestal", Theme::Track, 40);
-    Place(pedestal.gameObject(), {0.5f, 1}, {300, 40}, {0, -28});
-    // The selected vape's picture stays out of sight until there is one to show.
-    Image& vape = UIBuilder::CreatePanel(stage.transform(), "Image_SelectedVape", {1, 1, 1, 1}, 0);
-    vape.preserveAspect = true;
-    Place(vape.gameObject(), {0.5f, 1}, {160, 200}, {0, -60});
-    vape.gameObject().AddComponent<DeactivateSelf>();
-}
-
 struct SettingsPage {
     Button* privacy = nullptr;
     Button* about = nullptr;
     Button* reset = nullptr;
     MoveTowards* aboutDrawer = nullptr;
     Button* closeAbout = nullptr;
+    Text* version = nullptr;
+    GameObject* syncIndicator = nullptr;
+    Button* dailyEvent = nullptr;
+    Text* dailyLabel = nullptr;
 };
 
 Button& SettingsTile(Transform& grid, const std::string& name, const std::string& label, const std::string& art, Color fill, Color ink) {
@@ -219,8 +215,44 @@ SettingsPage BuildSettingsPage(GameObject& page) {
         s.Content = pw::Ref<RectTransform>(&RectTransform::Of(grid));
     });
 
-    Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "Game Version: " + pw::Application::Version(),
-                                           Theme::SmallSize, Theme::TextMuted);
+    // The clock row: whether the game clock is set, so timed features can run.
+    Image& clock = UIBuilder::CreatePanel(page.transform(), "Panel_Clock", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(clock.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(clock.gameObject()).SetOffsets({Theme::Margin, 280}, {-Theme::Margin, 352});
+    Text& clockLabel = UIBuilder::CreateLabel(clock.transform(), "Text_Clock", "Game clock", Theme::BodySize, Theme::Text,
+                                              pw::TextAlignment::Left);
+    RectTransform::Of(clockLabel.gameObject()).Stretch(24, 0, 200, 0);
+    Image& synced = UIBuilder::CreatePanel(clock.transform(), "Indicator_TimeSync", Theme::Success, 18);
+    Place(synced.gameObject(), {1, 0.5f}, {170, 40}, {-16, 0});
+    Text& syncedText = UIBuilder::CreateLabel(synced.transform(), "Text", "Synced", Theme::SmallSize, Theme::TextOnAccent);
+    syncedText.bold = true;
+    synced.gameObject().SetActive(false);
+    settings.syncIndicator = &synced.gameObject();
+
+    // The daily event: open between two times of day; its button leads to the shop.
+    Image& daily = UIBuilder::CreatePanel(page.transform(), "Panel_DailyEvent", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(daily.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(daily.gameObject()).SetOffsets({Theme::Margin, 368}, {-Theme::Margin, 520});
+    Text& dailyTitle = UIBuilder::CreateLabel(daily.transform(), "Text_DailyEventTitle", "Cloud Hour", Theme::BodySize, Theme::Accent,
+                                              pw::TextAlignment::Left);
+    dailyTitle.bold = true;
+    RectTransform::Of(dailyTitle.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(dailyTitle.gameObject()).SetOffsets({24, 14}, {-24, 50});
+    Text& dailyLabel = UIBuilder::CreateLabel(daily.transform(), "Text_DailyEvent", "", Theme::SmallSize, Theme::TextMuted,
+                                              pw::TextAlignment::Left);
+    dailyLabel.autoSize = true;
+    dailyLabel.fontSizeMin = 12;
+    RectTransform::Of(dailyLabel.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(dailyLabel.gameObject()).SetOffsets({24, 56}, {-24, 136});
+    Button& dailyButton = UIBuilder::CreateButton(daily.transform(), "Button_DailyEvent", "Shop", Theme::Secondary, Theme::TextOnAccent);
+    Place(dailyButton.gameObject(), {1, 0}, {140, 64}, {-16, 12});
+    // Closed until the first check of the time of day says otherwise.
+    dailyButton.interactable = false;
+    settings.dailyEvent = &dailyButton;
+    settings.dailyLabel = &dailyLabel;
+
+    Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "", Theme::SmallSize, Theme::TextMuted);
+    settings.version = &version;
     RectTransform::Of(version.gameObject()).SetAnchors({0, 1}, {1, 1});
     RectTransform::Of(version.gameObject()).SetOffsets({Theme::Margin, -52}, {-Theme::Margin, -16});
 
@@ -452,11 +484,10 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     RectTransform::Of(pagesObject).Stretch(0, kEdge + kTopBarHeight - 8, 0, kNavBarHeight + kEdge + 4);
     C_UICanvas& pages = pagesObject.AddComponent<C_UICanvas>();
     C_UIWindow& home = Page(pagesObject.transform(), pages, "Home", "", false);
-    BuildHomePage(home.gameObject());
     C_UIWindow& shop = Page(pagesObject.transform(), pages, "Shop", "Shop", true);
-    PageFrame(shop.transform(), "Panel_Shop");
+    Image& shopPanel = PageFrame(shop.transform(), "Panel_Shop");
     C_UIWindow& skills = Page(pagesObject.transform(), pages, "Skills", "Skills", true);
-    PageFrame(skills.transform(), "Panel_Skills");
+    Image& skillsPanel = PageFrame(skills.transform(), "Panel_Skills");
     C_UIWindow& settingsWindow = Page(pagesObject.transform(), pages, "Settings", "Settings", true);
     const SettingsPage settings = BuildSettingsPage(settingsWindow.gameObject());
 
@@ -474,9 +505,19 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     const NavButton navSkills = BuildNavButton(navBar.transform(), "Skills", "nav_skills");
     const NavButton navSettings = BuildNavButton(navBar.transform(), "Settings", "nav_settings");
 
+    const Overlay overlay = BuildOverlay(navShop, sceneManager);
+    const GaragePage::Built garage = GaragePage::Build(home.transform(), pagesObject.transform(), pages, data, overlay.help);
+    home.Events_open.AddListener(garage.redraw);
+    const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
+    ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
+    SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
+
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow}) s.assignOnly_Windows.emplace_back(w);
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, garage.itemsWindow}) s.assignOnly_Windows.emplace_back(w);
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
+    });
+    navBar.gameObject().AddComponent<UIView_NavigationBar>([&](UIView_NavigationBar& n) {
+        for (const NavButton* nav : {&navHome, &navShop, &navSkills, &navSettings}) n.navButtons.emplace_back(nav->button);
     });
     const pw::Ref<C_UISystem> systemRef(&system);
     for (const auto& [window, nav] : {std::pair{&home, navHome}, std::pair{&shop, navShop}, std::pair{&skills, navSkills},
@@ -494,18 +535,21 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         tab.Select(false);
     }
 
-    const std::shared_ptr<Data_PlayerInfo> player = data.player;
-    const pw::Ref<Text> coins(top.coins);
-    const pw::Ref<Text> premiumCoins(top.premiumCoins);
-    const auto refreshMoney = [player, coins, premiumCoins] {
-        if (!player) return;
-        if (Text* c = coins.Get()) c->text = std::to_string(player->Money());
-        if (Text* p = premiumCoins.Get()) p->text = std::to_string(player->PremiumCoins());
+    const auto stat = [&](Text& label) {
+        return pw::Ref<DisplayStat>(&label.gameObject().AddComponent<DisplayStat>([&](DisplayStat& d) {
+            d.SpecDisplay = pw::Ref<Text>(&label);
+            d.data_player = data.player;
+        }));
+    };
+    const pw::Ref<DisplayStat> coins = stat(*top.coins);
+    const pw::Ref<DisplayStat> premiumCoins = stat(*top.premiumCoins);
+    const auto refreshMoney = [coins, premiumCoins] {
+        if (DisplayStat* c = coins.Get()) c->DisplayCash();
+        if (DisplayStat* p = premiumCoins.Get()) p->DisplayPremiumCurrency();
     };
     home.Events_open.AddListener(refreshMoney);
     canvas.AddComponent<pw::UIWiring>().Call("Refresh_PlayerInfo", refreshMoney).Call("LoadSuccessful", refreshMoney);
 
-    const Overlay overlay = BuildOverlay(navShop, sceneManager);
     const pw::Ref<UIView_HelpMe> help(overlay.help);
     // The help button glows until the player first asks for help in this run.
     UIBlink& helpGlow = top.help->gameObject().AddComponent<UIBlink>([&](UIBlink& b) {
@@ -539,6 +583,30 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.privacy->onClick.AddListener([manager] {
         if (BasicSceneManager* m = manager.Get()) m->ShowPrivacyConsent();
     });
+    settings.version->gameObject()
+        .AddComponent<DisplayStat>([&](DisplayStat& d) { d.SpecDisplay = pw::Ref<Text>(settings.version); })
+        .Display_GameVersion();
+    UIView_Settings& settingsView = settingsWindow.gameObject().AddComponent<UIView_Settings>([&](UIView_Settings& v) {
+        v.Indicator_TimeSyncComplete = pw::Ref<GameObject>(settings.syncIndicator);
+    });
+    const pw::Ref<UIView_Settings> settingsRef(&settingsView);
+    const auto recheckClock = [settingsRef] {
+        if (UIView_Settings* v = settingsRef.Get()) v->Recheck_TimeSyncIndicator();
+    };
+    settingsWindow.Events_open.AddListener(recheckClock);
+    canvas.GetComponent<pw::UIWiring>()->Call("TimeSyncCompleted", recheckClock);
+
+    settings.dailyEvent->gameObject().AddComponent<DailyEventTimer>([&](DailyEventTimer& t) {
+        t.timerButton = pw::Ref<Button>(settings.dailyEvent);
+        t.timeLabel = pw::Ref<Text>(settings.dailyLabel);
+        t.StartTime = "18:00:00";
+        t.EndTime = "20:00:00";
+    });
+    const pw::Ref<C_UIWindow> shopRef(&shop);
+    settings.dailyEvent->onClick.AddListener([systemRef, shopRef] {
+        if (C_UISystem* s = systemRef.Get(); s && shopRef) s->SwitchWindows(*shopRef.Get());
+    });
+
     const pw::Ref<MoveTowards> drawer(settings.aboutDrawer);
     settings.about->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveForward();
