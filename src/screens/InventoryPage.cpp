@@ -46,7 +46,7 @@ constexpr float kListHeight = 120.0f;
 constexpr float kSpecTop = 374.0f;
 constexpr int kSpecLines = 3;
 constexpr float kButtonsHeight = 76.0f;
-constexpr Vector2 kTile{84.0f, 84.0f};
+constexpr Vector2 kTile{80.0f, 80.0f};
 constexpr Vector2 kItemCell{96.0f, 96.0f};
 // Above the home screen's own overlay, so the question stands over every page.
 constexpr int kWarningSortingOrder = 20;
