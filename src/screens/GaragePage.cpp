@@ -271,7 +271,7 @@ UIView_MainVapeSpecs& BuildStatus(Transform& page, const GameData& data, UIView_
     for (const Warning& w : kWarnings) {
         Image& chip = UIBuilder::CreatePanel(row.transform(), "Warning_" + std::string(w.text), Theme::Danger, 12);
         chip.raycastTarget = false;
-        Place(chip.gameObject(), {0, 0.5f}, {14.0f * static_cast<float>(std::string(w.text).size()) + 16, 26});
+        Place(chip.gameObject(), {0, 0.5f}, {10.0f * static_cast<float>(std::string(w.text).size()) + 18, 26});
         Text& text = UIBuilder::CreateLabel(chip.transform(), "Text", w.text, Theme::SmallSize - 4, Theme::Text);
         text.bold = true;
         warnings.emplace_back(&chip.gameObject().AddComponent<VapeWarningObj>([&](VapeWarningObj& o) {
