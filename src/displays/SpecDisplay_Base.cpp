@@ -113,78 +113,70 @@ void SpecDisplay_Base::ShowKindLines(const Item& item) {
     const Item::AdditionalSlot* firstSlot = item.AdditionalSlots.empty() ? nullptr : &item.AdditionalSlots.front();
     switch (item.type) {
     case ItemType::mod: {
-        const auto* modp = dynamic_cast<const Item_Mod*>(&item);
-        if (!modp) return;
-        const Item_Mod& mod = *modp;
-        ShowPerformance(Number(mod.perf_speed), Number(mod.perf_amount), Number(mod.perf_dispers));
-        DisplaySpec(text, "Wattage: ", mod.wattage + " W");
+        const auto* mod = dynamic_cast<const Item_Mod*>(&item);
+        if (!mod) return;
+        ShowPerformance(Number(mod->perf_speed), Number(mod->perf_amount), Number(mod->perf_dispers));
+        DisplaySpec(text, "Wattage: ", mod->wattage + " W");
         if (firstSlot) DisplaySpec(text, "Batteries: ", Number(firstSlot->supportedSlotCount));
         return;
     }
     case ItemType::tank: {
-        const auto* tankp = dynamic_cast<const Item_Tank*>(&item);
-        if (!tankp) return;
-        const Item_Tank& tank = *tankp;
-        ShowPerformance(Number(tank.perf_speed), Number(tank.perf_amount), Number(tank.perf_dispers));
-        DisplaySpec(text, "Tank Type: ", EnumName(Item_Tank::TypeNames, tank.tankType));
+        const auto* tank = dynamic_cast<const Item_Tank*>(&item);
+        if (!tank) return;
+        ShowPerformance(Number(tank->perf_speed), Number(tank->perf_amount), Number(tank->perf_dispers));
+        DisplaySpec(text, "Tank Type: ", EnumName(Item_Tank::TypeNames, tank->tankType));
         if (firstSlot && firstSlot->itemType == ItemType::coil) {
             DisplaySpec(text, "Coil Slots: ", Number(firstSlot->supportedSlotCount));
         } else if (firstSlot && firstSlot->itemType == ItemType::coilhead) {
             DisplaySpec(text, "Needs 1 coilhead");
         }
-        DisplaySpec(text, "Liquid Capacity: ", Number(tank.maxLiquidAmount));
+        DisplaySpec(text, "Liquid Capacity: ", Number(tank->maxLiquidAmount));
         return;
     }
     case ItemType::battery: {
-        const auto* batteryp = dynamic_cast<const Item_Battery*>(&item);
-        if (!batteryp) return;
-        const Item_Battery& battery = *batteryp;
-        ShowPerformance(Number(battery.perf_speed), Number(battery.perf_amount), Number(battery.perf_dispers));
-        DisplaySpec(text, "Max Charge: ", Number(battery.maxCharge));
+        const auto* battery = dynamic_cast<const Item_Battery*>(&item);
+        if (!battery) return;
+        ShowPerformance(Number(battery->perf_speed), Number(battery->perf_amount), Number(battery->perf_dispers));
+        DisplaySpec(text, "Max Charge: ", Number(battery->maxCharge));
         return;
     }
     case ItemType::coil: {
-        const auto* coilp = dynamic_cast<const Item_Coil*>(&item);
-        if (!coilp) return;
-        const Item_Coil& coil = *coilp;
-        ShowPerformance(Number(coil.perf_speed), Number(coil.perf_amount), Number(coil.perf_dispers));
-        DisplaySpec(text, "Coil Quality: ", pw::NumberFormat::Fixed(coil.performance_coilTwist, 1));
-        DisplaySpec(text, "Type: ", EnumName(Item_Coil::TypeNames, coil.coilType));
-        DisplaySpec(text, "Has Cotton: ", coil.hasCotton ? "True" : "False");
+        const auto* coil = dynamic_cast<const Item_Coil*>(&item);
+        if (!coil) return;
+        ShowPerformance(Number(coil->perf_speed), Number(coil->perf_amount), Number(coil->perf_dispers));
+        DisplaySpec(text, "Coil Quality: ", pw::NumberFormat::Fixed(coil->performance_coilTwist, 1));
+        DisplaySpec(text, "Type: ", EnumName(Item_Coil::TypeNames, coil->coilType));
+        DisplaySpec(text, "Has Cotton: ", coil->hasCotton ? "True" : "False");
         return;
     }
     case ItemType::cotton: {
-        const auto* cottonp = dynamic_cast<const Item_Cotton*>(&item);
-        if (!cottonp) return;
-        const Item_Cotton& cotton = *cottonp;
-        ShowPerformance(Number(cotton.perf_speed), Number(cotton.perf_amount), Number(cotton.perf_disp));
-        DisplaySpec(text, "Amount: ", Number(cotton.ammount));
+        const auto* cotton = dynamic_cast<const Item_Cotton*>(&item);
+        if (!cotton) return;
+        ShowPerformance(Number(cotton->perf_speed), Number(cotton->perf_amount), Number(cotton->perf_disp));
+        DisplaySpec(text, "Amount: ", Number(cotton->ammount));
         return;
     }
     case ItemType::liquid: {
-        const auto* liquidp = dynamic_cast<const Item_Liquid*>(&item);
-        if (!liquidp) return;
-        const Item_Liquid& liquid = *liquidp;
-        ShowPerformance(Number(liquid.perf_speed), Number(liquid.perf_amount), Number(liquid.perf_dispers));
-        DisplaySpec(text, "Amount: ", Number(liquid.amount));
-        DisplaySpec(text, "Ratio: ", Number(liquid.ratio_vg) + "/" + Number(liquid.ratio_pg));
+        const auto* liquid = dynamic_cast<const Item_Liquid*>(&item);
+        if (!liquid) return;
+        ShowPerformance(Number(liquid->perf_speed), Number(liquid->perf_amount), Number(liquid->perf_dispers));
+        DisplaySpec(text, "Amount: ", Number(liquid->amount));
+        DisplaySpec(text, "Ratio: ", Number(liquid->ratio_vg) + "/" + Number(liquid->ratio_pg));
         return;
     }
     case ItemType::wire: {
-        const auto* wirep = dynamic_cast<const Item_Wire*>(&item);
-        if (!wirep) return;
-        const Item_Wire& wire = *wirep;
-        ShowPerformance(Number(wire.perf_speed), Number(wire.perf_amount), Number(wire.perf_dispers));
-        DisplaySpec(text, "Type: ", EnumName(Item_Wire::TypeNames, wire.wireType));
-        DisplaySpec(text, "Material: ", EnumName(Item_Wire::MaterialNames, wire.wireMaterial));
-        DisplaySpec(text, "Difficulty: ", Number(wire.twistDifficulty));
+        const auto* wire = dynamic_cast<const Item_Wire*>(&item);
+        if (!wire) return;
+        ShowPerformance(Number(wire->perf_speed), Number(wire->perf_amount), Number(wire->perf_dispers));
+        DisplaySpec(text, "Type: ", EnumName(Item_Wire::TypeNames, wire->wireType));
+        DisplaySpec(text, "Material: ", EnumName(Item_Wire::MaterialNames, wire->wireMaterial));
+        DisplaySpec(text, "Difficulty: ", Number(wire->twistDifficulty));
         return;
     }
     case ItemType::coilhead: {
-        const auto* headp = dynamic_cast<const Item_CoilHead*>(&item);
-        if (!headp) return;
-        const Item_CoilHead& head = *headp;
-        ShowPerformance(Number(head.perf_speed), Number(head.perf_amount), Number(head.perf_dispers));
+        const auto* head = dynamic_cast<const Item_CoilHead*>(&item);
+        if (!head) return;
+        ShowPerformance(Number(head->perf_speed), Number(head->perf_amount), Number(head->perf_dispers));
         return;
     }
     case ItemType::not_specified: return;
