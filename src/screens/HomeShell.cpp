@@ -1,6 +1,7 @@
 #include "screens/HomeShell.h"
 
 #include "screens/GaragePage.h"
+#include "screens/InventoryPage.h"
 #include "screens/RepBadgePage.h"
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
@@ -508,18 +509,36 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     const Overlay overlay = BuildOverlay(navShop, sceneManager);
     const GaragePage::Built garage = GaragePage::Build(home.transform(), pagesObject.transform(), pages, data, overlay.help);
     home.Events_open.AddListener(garage.redraw);
+    // The vape inventory: every slot of the selected vape with the parts that fit it, for equipping,
+    // taking out and deleting; reached from the garage.
+    C_UIWindow& inventory = Page(pagesObject.transform(), pages, "Inventory", "", true);
+    GameObject& inventoryBody = UIBuilder::CreateNode(inventory.transform(), "Panel_Inventory");
+    RectTransform::Of(inventoryBody).Stretch(0, 0, 0, 0);
+    const InventoryPage::Parts inventoryParts = InventoryPage::Build(inventoryBody.transform(), data);
+    const auto refreshInventory = [inventoryParts] { InventoryPage::Refresh(inventoryParts); };
+    inventory.Events_open.AddListener(refreshInventory);
+    Button& openInventory = UIBuilder::CreateButton(home.transform(), "Button_OpenInventory", "Parts", Theme::Secondary,
+                                                   Theme::TextOnAccent);
+    Place(openInventory.gameObject(), {1, 0}, {112, 52}, {-28, 14});
+
     const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
     ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, garage.itemsWindow}) s.assignOnly_Windows.emplace_back(w);
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow}) {
+            s.assignOnly_Windows.emplace_back(w);
+        }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
     });
     navBar.gameObject().AddComponent<UIView_NavigationBar>([&](UIView_NavigationBar& n) {
         for (const NavButton* nav : {&navHome, &navShop, &navSkills, &navSettings}) n.navButtons.emplace_back(nav->button);
     });
     const pw::Ref<C_UISystem> systemRef(&system);
+    const pw::Ref<C_UIWindow> inventoryRef(&inventory);
+    openInventory.onClick.AddListener([systemRef, inventoryRef] {
+        if (C_UISystem* s = systemRef.Get(); s && inventoryRef) s->SwitchWindows(*inventoryRef.Get());
+    });
     for (const auto& [window, nav] : {std::pair{&home, navHome}, std::pair{&shop, navShop}, std::pair{&skills, navSkills},
                                       std::pair{&settingsWindow, navSettings}}) {
         const NavButton tab = nav;
