@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/NumberFormat.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -60,6 +62,8 @@ bool ParseCount(std::string_view text, long long max, long long& out) {
 }
 
 struct RunOptions {
+    // When main began: the cold start is measured from here to the first drawn frame.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
     GameOptions game;
     long long frames = -1;
     bool headless = false;
@@ -94,6 +98,11 @@ int Run(Game& game, const RunOptions& options, pw::FrameLoop& loop, const pw::Sc
     for (long long frame = 0; !pw::Application::IsQuitting(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
         loop.RunFrame(beginFrame());
+        if (frame == 0 && loop.Draws()) {
+            const auto elapsed = std::chrono::steady_clock::now() - options.launched;
+            const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
+            pw::Debug::Log("Cold start: first frame drawn " + pw::NumberFormat::Fixed(ms, 1) + " ms after launch");
+        }
         if (script && script->Finished()) {
             if (script->Failed()) {
                 std::cerr << "puffworks: script failed: " << script->Failure() << "\n";

@@ -25,6 +25,7 @@ public:
     void SetScript(ScriptRunner* runner) { script_ = runner; }
     void RunFrame(float seconds);
     void Draw();
+    bool Draws() const { return renderer_ != nullptr; }
     // A script host whose screenshots come from this loop's renderer.
     ScriptHost MakeScriptHost(std::function<void(bool)> setFocus);
     SdlRenderer* Renderer() const { return renderer_; }
