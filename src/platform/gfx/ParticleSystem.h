@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/WorldDrawable.h"
+#include "platform/runtime/CallbackList.h"
+#include "platform/runtime/MathTypes.h"
+
+namespace pw {
+
+// One live particle as callers read and write it. The system keeps its particles as separate arrays
+// (structure of arrays); these records are only the exchange format of GetParticles/SetParticles.
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    // Seconds left, and the lifetime it was born with.
+    float remainingLifetime = 0.0f;
+    float startLifetime = 0.0f;
+    float startSize = 1.0f;
+    // The start colour it was born with; the current colour also applies colour over lifetime.
+    Color startColor;
+    std::uint32_t randomSeed = 0;
+
+    // Start colour times colour over lifetime at this particle's age, as 0..255 bytes.
+    struct Color32 {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+};
+
+// A colour ramp over a particle's normalised age (0 = born, 1 = dies): keys sorted by time,
+// interpolated linearly, held flat before the first and after the last key. Empty = white.
+struct ColorGradient {
+    struct Key {
+        float time = 0.0f;
+        Color color;
+    };
+    std::vector<Key> keys;
+
+    Color Evaluate(float t) const;
+};
+
+// A float over a particle's normalised age, as linear keys; empty = `constant`.
+struct FloatCurve {
+    struct Key {
+        float time = 0.0f;
+        float value = 0.0f;
+    };
+    float constant = 1.0f;
+    std::vector<Key> keys;
+
+    float Evaluate(float t) const;
+};
+
+// A CPU particle system in world space: emits from its object's position into a cone around the
+// object's +x axis turned by its z rotation, moves particles by their velocity with optional gravity
+// and drag, and draws them as soft round puffs in one batch. Deterministic for a given seed.
+class ParticleSystem final : public ComponentOf<ParticleSystem, WorldDrawable> {
+public:
+    // --- settings (the "main" module) ---
+    float startSpeed = 5.0f;
+    float startLifetime = 5.0f;
+    float startSize = 1.0f;
+    Color startColor{1, 1, 1, 1};
+    int maxParticles = 1000;
+    bool playOnAwake = false;
+    bool looping = true;
+    // Seconds of emission per play when not looping.
+    float duration = 5.0f;
+    float gravity = 0.0f;
+    std::uint32_t randomSeed = 1;
+
+    // --- emission and shape ---
+    float rateOverTime = 10.0f;
+    // Half-angle of the emission cone in degrees (0 = a straight jet).
+    float coneAngle = 25.0f;
+    // Particles start within this radius of the emitter.
+    float shapeRadius = 0.0f;
+
+    // --- over lifetime ---
+    ColorGradient colorOverLifetime;
+    // Multiplies the start size.
+    FloatCurve sizeOverLifetime;
+    // Limit velocity over lifetime: speeds above the limit are damped towards it by `dampen`
+    // (0..1 of the excess per 1/30 s).
+    bool limitVelocityEnabled = false;
+    FloatCurve limitVelocity;
+    float dampen = 0.1f;
+
+    // --- drawing ---
+    // Puffs are drawn into an offscreen target of canvas size × drawScale, then scaled up.
+    float drawScale = 0.25f;
+
+    // --- triggers and collisions against tagged 2D colliders ---
+    // Colliders whose object's tag is in this list take part; empty = none.
+    std::vector<std::string> collisionTags;
+    // Particles that touch a solid collider die when set, otherwise bounce off it.
+    bool killOnCollision = false;
+    // Fired once per step with the indices of the particles that entered a trigger collider in that
+    // step, and the collider's object name.
+    CallbackList<const std::string&> onParticleTrigger;
+    CallbackList<const std::string&> onParticleCollision;
+
+    void Play();
+    // Stops emitting; live particles live out their lifetime.
+    void Stop();
+    // Removes every live particle at once.
+    void Clear();
+    bool isPlaying() const { return playing_; }
+    // Still emitting (playing and, when not looping, within its duration).
+    bool isEmitting() const;
+    int particleCount() const;
+
+    // Copies up to out.size() live particles; returns how many were copied.
+    int GetParticles(std::span<Particle> out) const;
+    // Overwrites the first `count` live particles (count ≤ particleCount()) from the records; the live
+    // count becomes `count` if it was larger (the rest die), as the peer does.
+    void SetParticles(std::span<const Particle> in);
+    // Current colours of up to out.size() live particles; returns how many.
+    int GetCurrentColors(std::span<Particle::Color32> out) const;
+
+    // Advances the simulation by dt seconds (called by Update with the scaled frame time; tests may
+    // call it directly).
+    void Simulate(float dt);
+    void Emit(int count);
+
+    void Update() override;
+    void Draw(Renderer& renderer, const Camera& camera) override;
+
+private:
+    // Structure of arrays, sized to maxParticles once and never resized per frame.
+    std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
+    std::vector<Color> colour_;
+    std::vector<std::uint32_t> seed_;
+    int count_ = 0;
+    bool playing_ = false;
+    float emitAccumulator_ = 0.0f;
+    float playTime_ = 0.0f;
+    std::uint32_t rng_ = 1;
+};
+
+} // namespace pw
