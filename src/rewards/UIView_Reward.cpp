@@ -163,10 +163,10 @@ Slot_Generic* UIView_Reward::SlotAt(int index) {
     pw::GameObject& copy = pw::GameObject::Instantiate(*source, &parent->transform());
     copy.name = "Slot_" + std::to_string(index);
     copy.SetActive(false);
-    Slot_Generic* slot = copy.GetComponent<Slot_Generic>();
-    if (at < List_Slots.size()) List_Slots[at] = pw::Ref<Slot_Generic>(slot);
-    else List_Slots.emplace_back(slot);
-    return slot;
+    // Slot i stays at position i even when an index before it filled nothing.
+    if (List_Slots.size() <= at) List_Slots.resize(at + 1);
+    List_Slots[at] = pw::Ref<Slot_Generic>(copy.GetComponent<Slot_Generic>());
+    return List_Slots[at].Get();
 }
 
 void UIView_Reward::DisplaySlots(const RewardBundle* bundle) {
@@ -174,8 +174,13 @@ void UIView_Reward::DisplaySlots(const RewardBundle* bundle) {
     // A new display starts hidden; the reveal shows its slots one by one.
     DisableAllSlots();
     int index = -1;
+    slotFilled_.clear();
     const auto fill = [&](const pw::SpriteRef& picture, const std::string& title, const std::string& value) {
-        if (Slot_Generic* slot = SlotAt(++index)) slot->SetValues(picture, value, title);
+        Slot_Generic* slot = SlotAt(++index);
+        slotFilled_.resize(static_cast<std::size_t>(index) + 1, false);
+        if (!slot) return;
+        slot->SetValues(picture, value, title);
+        slotFilled_.back() = true;
     };
     if (bundle->cash != 0) fill(Sprite(kSpriteCash), "", std::to_string(bundle->cash));
     if (bundle->xp != 0) fill(Sprite(kSpriteXP), "", std::to_string(bundle->xp));
@@ -275,7 +280,8 @@ pw::Task UIView_Reward::RevealSlots() {
     // The count is read on every step, so a display that changes during the reveal is followed.
     for (int i = 0; i <= maxNeededSlotCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (at < List_Slots.size()) {
+        // An index that filled nothing (a map of no kind) keeps its slot hidden, old content and all.
+        if (at < List_Slots.size() && at < slotFilled_.size() && slotFilled_[at]) {
             if (Slot_Generic* slot = List_Slots[at].Get()) {
                 pw::GameObject& object = slot->gameObject();
                 object.transform().localScale = {0.0f, 0.0f, 0.0f};

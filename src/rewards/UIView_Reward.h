@@ -103,4 +103,6 @@ private:
     std::shared_ptr<RewardBundle> grantedBundle_;
     int grantedKey_ = 0;
     bool bonusGranted_ = false;
+    // Which indexes up to maxNeededSlotCount the current display filled.
+    std::vector<bool> slotFilled_;
 };
