@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/gfx/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
@@ -24,6 +25,28 @@ std::uint8_t ToByte(float channel) {
 }
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+// A puff is a fan around its centre: opaque in the middle, clear at the rim, so the colours blend
+// into a soft round dot. Eight rim points are round enough once the cloud layer is scaled up.
+constexpr int kRimPoints = 8;
+
+struct Rim {
+    float x[kRimPoints];
+    float y[kRimPoints];
+};
+
+const Rim& UnitRim() {
+    static const Rim rim = [] {
+        Rim r{};
+        for (int k = 0; k < kRimPoints; ++k) {
+            const float a = 2.0f * std::numbers::pi_v<float> * k / kRimPoints;
+            r.x[k] = std::cos(a);
+            r.y[k] = std::sin(a);
+        }
+        return r;
+    }();
+    return rim;
+}
 // Dampen is authored as the share of the excess speed removed per 1/30 s.
 constexpr float kDampenStepsPerSecond = 30.0f;
 
@@ -95,12 +118,17 @@ void ParticleSystem::SetParticles(std::span<const Particle> in) {
     RemoveDead();
 }
 
+Color ParticleSystem::CurrentColor(int i) const {
+    const Color ramp = colorOverLifetime.Evaluate(Age01(i));
+    const Color& c = colour_[i];
+    return {c.r * ramp.r, c.g * ramp.g, c.b * ramp.b, c.a * ramp.a};
+}
+
 int ParticleSystem::GetCurrentColors(std::span<Particle::Color32> out) const {
     const int n = std::min(count_, static_cast<int>(out.size()));
     for (int i = 0; i < n; ++i) {
-        const Color ramp = colorOverLifetime.Evaluate(Age01(i));
-        const Color& c = colour_[i];
-        out[i] = {ToByte(c.r * ramp.r), ToByte(c.g * ramp.g), ToByte(c.b * ramp.b), ToByte(c.a * ramp.a)};
+        const Color c = CurrentColor(i);
+        out[i] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     }
     return n;
 }
@@ -218,6 +246,69 @@ void ParticleSystem::Reserve() {
     count_ = std::min(count_, capacity_);
 }
 
-void ParticleSystem::Draw(Renderer&, const Camera&) {}
+Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
+    vertices_.clear();
+    indices_.clear();
+    const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const float ppu = camera.PixelsPerUnit();
+    const Rim& rim = UnitRim();
+    float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f, sumA = 0.0f;
+    for (int i = 0; i < count_; ++i) {
+        const Color c = CurrentColor(i);
+        const float radius = 0.5f * size_[i] * sizeOverLifetime.Evaluate(Age01(i)) * ppu;
+        if (c.a <= 0.0f || !(radius > 0.0f)) continue;
+        const float cx = origin.x + px_[i] * ppu;
+        const float cy = origin.y - py_[i] * ppu;
+        if (cx + radius < 0.0f || cy + radius < 0.0f || cx - radius > canvas.x || cy - radius > canvas.y) continue;
+        sumR += c.r * c.a;
+        sumG += c.g * c.a;
+        sumB += c.b * c.a;
+        sumA += c.a;
+        const int centre = static_cast<int>(vertices_.size());
+        vertices_.push_back({{cx, cy}, c, {}});
+        const Color edge{c.r, c.g, c.b, 0.0f};
+        for (int k = 0; k < kRimPoints; ++k) {
+            vertices_.push_back({{cx + radius * rim.x[k], cy + radius * rim.y[k]}, edge, {}});
+            indices_.push_back(centre);
+            indices_.push_back(centre + 1 + k);
+            indices_.push_back(centre + 1 + (k + 1) % kRimPoints);
+        }
+    }
+    if (sumA <= 0.0f) return {0, 0, 0, 0};
+    return {sumR / sumA, sumG / sumA, sumB / sumA, 1.0f};
+}
+
+TextureId ParticleSystem::CloudTarget(Renderer& renderer, int width, int height) {
+    if (targetOwner_ != &renderer || width != targetWidth_ || height != targetHeight_) {
+        target_ = renderer.CreateTarget(width, height);
+        targetOwner_ = &renderer;
+        targetWidth_ = width;
+        targetHeight_ = height;
+    }
+    return target_;
+}
+
+void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
+    if (count_ == 0) return;
+    const Vector2 canvas = renderer.CanvasSize();
+    const Color mean = BuildPuffs(camera, canvas);
+    if (vertices_.empty()) return;
+    // Soft puffs cover many pixels each; drawing them into a small layer and scaling it up costs a
+    // fraction of the fill and blurs them further, as a cloud should look.
+    const float scale = std::clamp(drawScale, 0.01f, 1.0f);
+    const int width = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
+    const TextureId target = CloudTarget(renderer, width, height);
+    if (target == kNoTexture) {
+        renderer.DrawGeometry(kNoTexture, vertices_, indices_);
+        return;
+    }
+    // The layer is cleared to the cloud's own colour at zero alpha, so the scaled-up edges fade
+    // into that colour rather than into black.
+    renderer.BeginOffscreen(target, {mean.r, mean.g, mean.b, 0.0f});
+    renderer.DrawGeometry(kNoTexture, vertices_, indices_);
+    renderer.EndOffscreen();
+    renderer.DrawTexture(target, {0.0f, 0.0f, canvas.x, canvas.y}, {1, 1, 1, 1});
+}
 
 } // namespace pw

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/ColorGradient.h"
 #include "platform/gfx/FloatCurve.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/WorldDrawable.h"
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/MathTypes.h"
@@ -120,6 +121,11 @@ private:
     void EmitOverTime(float dt);
     float NextUnit();
     float Age01(int i) const;
+    Color CurrentColor(int i) const;
+    // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
+    Color BuildPuffs(const Camera& camera, Vector2 canvas);
+    // The cloud layer of `renderer`, made again when the renderer or the wanted size changes.
+    TextureId CloudTarget(Renderer& renderer, int width, int height);
 
     // Structure of arrays, sized to maxParticles once; dead particles are swap-removed.
     std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
@@ -131,6 +137,14 @@ private:
     float emitAccumulator_ = 0.0f;
     float playTime_ = 0.0f;
     std::uint32_t rng_ = 1;
+
+    // Drawing caches: kept between frames so that drawing allocates nothing once warmed up.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    const Renderer* targetOwner_ = nullptr;
+    TextureId target_ = kNoTexture;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 } // namespace pw
