@@ -72,14 +72,15 @@ private:
 
 class ParticleDrawTest : public RuntimeTest {
 protected:
+    // The main camera over a blue sky; a size of 4.8 gives 100 canvas units per world unit.
     Camera& MakeCamera(Vector3 position, float size) {
-        GameObject& go = GameObject::Create("Main Camera");
-        go.tag = "MainCamera";
-        go.transform().localPosition = position;
-        Camera& camera = go.AddComponent<Camera>();
-        camera.orthographicSize = size;
-        camera.backgroundColor = {0.2f, 0.3f, 0.5f, 1};
-        return camera;
+        GameObject& eye = GameObject::Create("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform().localPosition = position;
+        return eye.AddComponent<Camera>([&](Camera& c) {
+            c.orthographicSize = size;
+            c.backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+        });
     }
     ParticleSystem& MakeCloud(Vector3 position) {
         GameObject& go = GameObject::Create("Cloud");
@@ -142,7 +143,7 @@ TEST_F(ParticleDrawTest, NothingIsDrawnForAnEmptyOrOffscreenCloud) {
 }
 
 TEST_F(ParticleDrawTest, ScreenshotOfACloudShowsSoftPuffsOverTheBackground) {
-    MakeCamera({2, 0, -10}, 4.8f);  // 100 canvas units per world unit
+    MakeCamera({2, 0, -10}, 4.8f);
     ParticleSystem& cloud = MakeCloud({0, 0, 0});
     cloud.Play();
     Frames(150, 1.0f / 30.0f);
