@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "platform/gfx/Camera.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
@@ -139,6 +141,7 @@ void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
     Integrate(dt);
     RemoveDead();
+    Collide(dt);
     EmitOverTime(dt);
     // A finished one-shot system stops by itself once its last particle is gone.
     if (playing_ && !isEmitting() && count_ == 0) playing_ = false;
@@ -197,6 +200,51 @@ void ParticleSystem::RemoveDead() {
         if (life_[i] > 0.0f) ++i;
         else Kill(i);
     }
+}
+
+void ParticleSystem::Collide(float dt) {
+    if (collisionTags.empty() || count_ == 0) return;
+    Physics2D::Instance().CollidersTagged(collisionTags, colliders_);
+    if (colliders_.empty()) return;
+    touched_.assign(colliders_.size(), 0);
+    for (std::size_t c = 0; c < colliders_.size(); ++c) {
+        const BoxCollider2D& collider = *colliders_[c];
+        Vector2 low, high;
+        if (!collider.Bounds(low, high)) continue;
+        for (int i = 0; i < count_; ++i) {
+            const float x = px_[i], y = py_[i];
+            if (life_[i] <= 0.0f || x < low.x || y < low.y || x > high.x || y > high.y) continue;
+            if (!collider.OverlapPoint({x, y})) continue;
+            // Where the particle was before this step's move: entering means it was outside then.
+            const Vector2 before{x - vx_[i] * dt, y - vy_[i] * dt};
+            if (collider.isTrigger) {
+                if (!collider.OverlapPoint(before)) touched_[c] = 1;
+                continue;
+            }
+            touched_[c] = 1;
+            if (killOnCollision) {
+                life_[i] = 0.0f;
+                continue;
+            }
+            const Vector2 n = collider.SurfaceNormal(before);
+            const float into = vx_[i] * n.x + vy_[i] * n.y;
+            if (into < 0.0f) {
+                vx_[i] -= 2.0f * into * n.x;
+                vy_[i] -= 2.0f * into * n.y;
+            }
+            px_[i] = before.x;
+            py_[i] = before.y;
+        }
+    }
+    RemoveDead();
+    // Names are taken before any listener runs: a listener may destroy the collider or this system.
+    std::vector<std::string> entered, hit;
+    for (std::size_t c = 0; c < colliders_.size(); ++c) {
+        if (!touched_[c]) continue;
+        (colliders_[c]->isTrigger ? entered : hit).push_back(colliders_[c]->gameObject().name);
+    }
+    for (const std::string& name : entered) onParticleTrigger.Invoke(name);
+    for (const std::string& name : hit) onParticleCollision.Invoke(name);
 }
 
 void ParticleSystem::EmitOverTime(float dt) {

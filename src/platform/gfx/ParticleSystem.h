@@ -14,6 +14,8 @@
 
 namespace pw {
 
+class BoxCollider2D;
+
 // One live particle as callers read and write it. The system keeps its particles as separate arrays
 // (structure of arrays); these records are only the exchange format of GetParticles/SetParticles.
 struct Particle {
@@ -117,6 +119,8 @@ private:
     void Integrate(float dt);
     void LimitVelocities(float dt);
     void RemoveDead();
+    // Tests the moved particles against the tagged colliders; returns after the callbacks ran.
+    void Collide(float dt);
     void Kill(int i);
     void EmitOverTime(float dt);
     float NextUnit();
@@ -137,6 +141,10 @@ private:
     float emitAccumulator_ = 0.0f;
     float playTime_ = 0.0f;
     std::uint32_t rng_ = 1;
+
+    // Scratch of Collide: the tagged colliders of this step and which of them were touched.
+    std::vector<BoxCollider2D*> colliders_;
+    std::vector<std::uint8_t> touched_;
 
     // Drawing caches: kept between frames so that drawing allocates nothing once warmed up.
     std::vector<Vertex> vertices_;
