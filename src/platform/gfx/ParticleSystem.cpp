@@ -68,7 +68,9 @@ int ParticleSystem::particleCount() const { return count_; }
 float ParticleSystem::Age01(int i) const {
     const float start = startLife_[i];
     if (!(start > 0.0f)) return 1.0f;
-    return std::clamp(1.0f - life_[i] / start, 0.0f, 1.0f);
+    // Written so that a lifetime without end (inf / inf) reads as just born rather than NaN.
+    const float age = 1.0f - life_[i] / start;
+    return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -241,7 +243,9 @@ void ParticleSystem::EmitOverTime(float dt) {
     // A one-shot system emits only for the part of this step that falls within its duration.
     const float active = looping ? dt : std::clamp(duration - playTime_, 0.0f, dt);
     playTime_ += dt;
-    emitAccumulator_ += std::max(0.0f, rateOverTime) * active;
+    // Bounded by the capacity, so an absurd rate fills the system instead of overflowing the count.
+    const float add = rateOverTime * active;
+    emitAccumulator_ += add > 0.0f ? std::min(add, static_cast<float>(capacity_) + 1.0f) : 0.0f;
     const float whole = std::floor(emitAccumulator_);
     emitAccumulator_ -= whole;
     Emit(static_cast<int>(whole));
@@ -252,7 +256,8 @@ float ParticleSystem::NextUnit() { return static_cast<float>(NextRaw(rng_) >> 8)
 void ParticleSystem::Emit(int count) {
     Reserve();
     const int n = std::min(count, capacity_ - count_);
-    if (n <= 0) return;
+    // A particle without lifetime would never be seen; NaN settings fail here too.
+    if (n <= 0 || !(startLifetime > 0.0f)) return;
     const Vector3 origin = transform().position();
     const float axis = transform().eulerAngles().z;
     for (int k = 0; k < n; ++k) {
