@@ -32,6 +32,8 @@ public:
     float GetDirection() const;
     void ApplyValuesToSmoke();
 
+    // Hiding the view ends the swing at once, so a view shown again starts a single one.
+    void OnDisable() override { StopAllCoroutines(); }
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:

@@ -70,11 +70,15 @@ void ExhaleManager::Complete() { pw::UIEventBus::Send("CompletedExhaling"); }
 
 void ExhaleManager::QuitThisProcess() {
     StopMoving();
+    gameObject().SetActive(false);
+}
+
+void ExhaleManager::OnDisable() {
+    StopAllCoroutines();
     if (!completed && Script_Vaping) {
         Script_Vaping->Player_StopSmoking();
         Script_Vaping->canSmoke = false;
     }
-    gameObject().SetActive(false);
 }
 
 pw::Task ExhaleManager::Movement() {

@@ -50,10 +50,11 @@ public:
     float GetScore() const;
     float GetScore_ForAngle() const { return GetScore() / 15.0f; }
     void Complete();
-    // Leaving before the lungs are empty stops the cloud too: without the view nothing would ever
-    // empty them, and the cloud would stream on for good.
     void QuitThisProcess();
 
+    // Hiding the view ends its tasks at once. Before the lungs are empty it stops the cloud too:
+    // without the view nothing would ever empty them, and the cloud would stream on for good.
+    void OnDisable() override;
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:

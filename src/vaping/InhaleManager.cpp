@@ -124,12 +124,12 @@ void InhaleManager::FinishedInhaling() {
     pw::UIEventBus::Send("FinishedInhaling");
 }
 
-void InhaleManager::QuitThisProcess() {
-    if (IsInvoking("FinishedInhaling")) {
-        CancelInvoke("FinishedInhaling");
-        Discharge(1);
-    }
-    gameObject().SetActive(false);
+void InhaleManager::QuitThisProcess() { gameObject().SetActive(false); }
+
+void InhaleManager::OnDisable() {
+    const bool releasePending = IsInvoking("FinishedInhaling");
+    StopAllCoroutines();
+    if (releasePending) Discharge(1);
 }
 
 pw::Task InhaleManager::Inhaling() {

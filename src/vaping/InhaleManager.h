@@ -61,11 +61,12 @@ public:
     void GameOver();
     void CloseGameOver();
     void FinishedInhaling();
-    // A good release whose event is still pending is paid for here: the player has inhaled, so the
-    // charge unit goes even when the view is left before the event.
     void QuitThisProcess();
     float GetScore() const { return inhaledAmount_; }
 
+    // Hiding the view ends the inhale at once. A good release whose event is still pending is paid
+    // for here: the player has inhaled, so the charge unit goes even when the view is left first.
+    void OnDisable() override;
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:

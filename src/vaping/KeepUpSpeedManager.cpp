@@ -40,6 +40,11 @@ void KeepUpSpeedManager::QuitThisProcess() {
     gameObject().SetActive(false);
 }
 
+void KeepUpSpeedManager::OnDisable() {
+    StopAllCoroutines();
+    updateSpeed = false;
+}
+
 pw::Task KeepUpSpeedManager::TweakSpeed() {
     while (updateSpeed) {
         speed -= speedDecreaseAmount * pw::Time::DeltaTime();

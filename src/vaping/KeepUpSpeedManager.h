@@ -44,6 +44,8 @@ public:
     // losing particles while the stage runs.
     pw::Task ApplySpeed();
 
+    // Hiding the view ends the stage however it is hidden.
+    void OnDisable() override;
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:

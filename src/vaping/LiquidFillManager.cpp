@@ -148,6 +148,7 @@ void LiquidFillManager::QuitThisProcess() {
 }
 
 void LiquidFillManager::OnDisable() {
+    StopAllCoroutines();
     moveDir = 0;
     fillLiquid = false;
     if (Bottle) Bottle->transform().localRotation = pw::Quaternion::Identity();

@@ -81,7 +81,8 @@ public:
     void Complete();
     void QuitThisProcess();
 
-    // A hidden window has no running pour: the bottle comes back upright so the next press starts anew.
+    // A hidden window has no running pour: its task ends at once (not only at the next frame, which
+    // a window shown again in the same frame would never reach) and the bottle comes back upright.
     void OnDisable() override;
     void RemapReferences(const pw::CloneMap& map) override;
 
