@@ -2,6 +2,7 @@
 
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
+#include "screens/MapSelectionPage.h"
 #include "screens/RepBadgePage.h"
 #include "screens/RewardWindow.h"
 #include "screens/ShopPage.h"
@@ -537,12 +538,16 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
                                                    Theme::TextOnAccent);
     Place(openInventory.gameObject(), {1, 0}, {112, 52}, {-28, 14});
 
+    // The map list, opened by the garage's gate once the selected vape works.
+    C_UIWindow& mapSelection = Page(pagesObject.transform(), pages, "MapSelection", "Maps", true);
+    MapSelectionPage::Build(PageFrame(mapSelection.transform(), "Panel_Maps").transform(), data, mapSelection);
+
     const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
     ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow}) {
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection}) {
             s.assignOnly_Windows.emplace_back(w);
         }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
@@ -584,6 +589,10 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     };
     home.Events_open.AddListener(refreshMoney);
     canvas.AddComponent<pw::UIWiring>().Call("Refresh_PlayerInfo", refreshMoney).Call("LoadSuccessful", refreshMoney);
+    const pw::Ref<C_UIWindow> mapSelectionRef(&mapSelection);
+    canvas.GetComponent<pw::UIWiring>()->Call("Open_MapSelection", [systemRef, mapSelectionRef] {
+        if (C_UISystem* s = systemRef.Get(); s && mapSelectionRef) s->SwitchWindows(*mapSelectionRef.Get());
+    });
 
     const pw::Ref<UIView_HelpMe> help(overlay.help);
     // The help button glows until the player first asks for help in this run.

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/ColorGradient.h"
+#include "platform/gfx/FloatCurve.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/WorldDrawable.h"
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace pw {
+
+class BoxCollider2D;
 
 // One live particle as callers read and write it. The system keeps its particles as separate arrays
 // (structure of arrays); these records are only the exchange format of GetParticles/SetParticles.
@@ -30,30 +35,6 @@ struct Particle {
     };
 };
 
-// A colour ramp over a particle's normalised age (0 = born, 1 = dies): keys sorted by time,
-// interpolated linearly, held flat before the first and after the last key. Empty = white.
-struct ColorGradient {
-    struct Key {
-        float time = 0.0f;
-        Color color;
-    };
-    std::vector<Key> keys;
-
-    Color Evaluate(float t) const;
-};
-
-// A float over a particle's normalised age, as linear keys; empty = `constant`.
-struct FloatCurve {
-    struct Key {
-        float time = 0.0f;
-        float value = 0.0f;
-    };
-    float constant = 1.0f;
-    std::vector<Key> keys;
-
-    float Evaluate(float t) const;
-};
-
 // A CPU particle system in world space: emits from its object's position into a cone around the
 // object's +x axis turned by its z rotation, moves particles by their velocity with optional gravity
 // and drag, and draws them as soft round puffs in one batch. Deterministic for a given seed.
@@ -69,6 +50,7 @@ public:
     bool looping = true;
     // Seconds of emission per play when not looping.
     float duration = 5.0f;
+    // Downward acceleration in world units per second squared.
     float gravity = 0.0f;
     std::uint32_t randomSeed = 1;
 
@@ -98,8 +80,8 @@ public:
     std::vector<std::string> collisionTags;
     // Particles that touch a solid collider die when set, otherwise bounce off it.
     bool killOnCollision = false;
-    // Fired once per step with the indices of the particles that entered a trigger collider in that
-    // step, and the collider's object name.
+    // Fired once per step and collider with the collider's object name when particles entered that
+    // trigger collider in the step, or hit that solid collider.
     CallbackList<const std::string&> onParticleTrigger;
     CallbackList<const std::string&> onParticleCollision;
 
@@ -116,7 +98,8 @@ public:
     // Copies up to out.size() live particles; returns how many were copied.
     int GetParticles(std::span<Particle> out) const;
     // Overwrites the first `count` live particles (count ≤ particleCount()) from the records; the live
-    // count becomes `count` if it was larger (the rest die), as the peer does.
+    // count becomes `count` if it was larger (the rest die), as the peer does. Records beyond the live
+    // count are ignored, and a record with no remaining lifetime dies.
     void SetParticles(std::span<const Particle> in);
     // Current colours of up to out.size() live particles; returns how many.
     int GetCurrentColors(std::span<Particle::Color32> out) const;
@@ -126,19 +109,53 @@ public:
     void Simulate(float dt);
     void Emit(int count);
 
+    void Awake() override;
     void Update() override;
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
-    // Structure of arrays, sized to maxParticles once and never resized per frame.
+    // Grows or shrinks the arrays to maxParticles; only when that setting changed, never per frame.
+    void Reserve();
+    void Integrate(float dt);
+    void LimitVelocities(float dt);
+    void RemoveDead();
+    // Tests the moved particles against the tagged colliders; returns after the callbacks ran.
+    void Collide(float dt);
+    void Kill(int i);
+    void EmitOverTime(float dt);
+    float NextUnit();
+    float Age01(int i) const;
+    Color CurrentColor(int i) const;
+    // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
+    Color BuildPuffs(const Camera& camera, Vector2 canvas);
+    // The puff texture and the cloud layer of `renderer`, made again when the renderer or the
+    // wanted layer size changes.
+    void PrepareTargets(Renderer& renderer, int width, int height);
+    void PaintPuff(Renderer& renderer);
+
+    // Structure of arrays, sized to maxParticles once; dead particles are swap-removed.
     std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
     std::vector<Color> colour_;
     std::vector<std::uint32_t> seed_;
+    int capacity_ = 0;
     int count_ = 0;
     bool playing_ = false;
     float emitAccumulator_ = 0.0f;
     float playTime_ = 0.0f;
     std::uint32_t rng_ = 1;
+
+    // Scratch of Collide: the tagged colliders of this step and which of them were touched.
+    std::vector<BoxCollider2D*> colliders_;
+    std::vector<std::uint8_t> touched_;
+
+    // Drawing caches: kept between frames so that drawing allocates nothing once warmed up.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    const Renderer* targetOwner_ = nullptr;
+    TextureId puff_ = kNoTexture;
+    TextureId target_ = kNoTexture;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 } // namespace pw
