@@ -2,7 +2,9 @@
 // bench/save_codec_vs_mono.sh runs these next to Mono's BinaryFormatter on the same graph.
 
 #include "persistence/SaveRecordCodec.h"
+#include "persistence/SaveRecordDecoder.h"
 #include "persistence/SaveRecordFixtures.h"
+#include "platform/storage/NrbfReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,5 +49,26 @@ void BM_SaveDecode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SaveDecode);
+
+// The two halves of a decode, to see which one a change moves: the stream into a graph, and the
+// graph into the save record.
+void BM_SaveDecodeGraph(benchmark::State& state)
+{
+    const auto& bytes = LargeBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pw::NrbfReader::Read(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveDecodeGraph);
+
+void BM_SaveDecodeRecord(benchmark::State& state)
+{
+    const auto& bytes = LargeBytes();
+    const pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordDecoder::FromGraph(*read.graph, bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveDecodeRecord);
 
 } // namespace

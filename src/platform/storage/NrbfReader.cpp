@@ -108,27 +108,7 @@ private:
     }
 
     // The little-endian value of `count` (1, 2, 4 or 8) bytes at the read position, already checked.
-    std::uint64_t Load(int count) const
-    {
-        switch (count) {
-        case 1: return data_[pos_];
-        case 2: {
-            std::uint16_t half;
-            std::memcpy(&half, data_ + pos_, 2);
-            return half;
-        }
-        case 4: {
-            std::uint32_t word;
-            std::memcpy(&word, data_ + pos_, 4);
-            return word;
-        }
-        default: {
-            std::uint64_t bits;
-            std::memcpy(&bits, data_ + pos_, 8);
-            return bits;
-        }
-        }
-    }
+    std::uint64_t Load(int count) const { return LoadAt(data_ + pos_, count); }
 
     std::int32_t Int32(const char* what)
     {
@@ -358,14 +338,15 @@ private:
         node.count = static_cast<std::uint32_t>(length);
         if (size == 4) {
             // The common float[]: the length check above already covers every element.
-            for (std::int32_t i = 0; i < length; ++i) {
-                std::uint32_t word;
-                std::memcpy(&word, data_ + pos_, 4);
-                NrbfValue value = NrbfValue::Of(type, word);
-                value.offset = static_cast<std::uint32_t>(pos_);
-                pos_ += 4;
-                graph_.values_.push_back(value);
+            const std::size_t start = graph_.values_.size();
+            graph_.values_.resize(start + static_cast<std::size_t>(length));
+            NrbfValue* entries = graph_.values_.data() + start;
+            const std::uint8_t* at = data_ + pos_;
+            for (std::int32_t i = 0; i < length; ++i, at += 4) {
+                entries[i] = NrbfValue::Of(type, LoadAt(at, 4));
+                entries[i].offset = static_cast<std::uint32_t>(at - data_);
             }
+            pos_ = static_cast<std::size_t>(at - data_);
             return;
         }
         for (std::int32_t i = 0; i < length; ++i) {
@@ -547,57 +528,122 @@ private:
         }
     }
 
-    // Reads members up to the first one given as a record, which may open a frame of its own.
+    // Reads members up to the first one that opens a frame of its own. Fixed-size primitives,
+    // references and nulls, which make up nearly every member, are read here with a local cursor;
+    // everything else, and every flaw, goes through ValueRecord, which reads from the same spot.
     void ObjectStep()
     {
-        Frame& frame = frames_.back();
-        const std::size_t first = graph_.nodes_[frame.node].first;
+        const std::size_t depth = frames_.size();
+        Frame& frame = frames_[depth - 1];
+        const std::uint32_t first = graph_.nodes_[frame.node].first;
         const std::uint32_t count = graph_.nodes_[frame.node].count;
-        // Primitives add no values, so the members stay where they are until a record is read.
+        const MemberStep* const plan = frame.plan;
+        std::uint32_t next = frame.nextMember;
         NrbfValue* members = graph_.values_.data() + first;
-        while (frame.nextMember < count) {
-            const std::size_t slot = first + frame.nextMember;
-            const MemberStep step = frame.plan[frame.nextMember++];
-            --openMembers_;
-            if (step.size != 0) {
-                members[slot - first] = FixedPrimitive(step.type, step.size);
+        const std::uint8_t* at = data_ + pos_;
+        const std::uint8_t* const end = data_ + size_;
+        while (next < count) {
+            const MemberStep step = plan[next];
+            NrbfValue& member = members[next++];
+            const auto offset = static_cast<std::uint32_t>(at - data_);
+            const auto left = static_cast<std::size_t>(end - at);
+            if (step.size != 0 && left >= step.size) {
+                member = NrbfValue::Of(step.type, LoadAt(at, step.size));
+                member.offset = offset;
+                if (step.type == NrbfPrimitive::Boolean && member.bits > 1) [[unlikely]]
+                    Fail(offset, "a Boolean must be 0 or 1, not " + std::to_string(member.bits));
+                at += step.size;
                 continue;
             }
-            if (step.type != NrbfPrimitive::None) {
-                members[slot - first] = VariablePrimitive(step.type);
+            if (step.type == NrbfPrimitive::None && left >= 5 &&
+                *at == static_cast<std::uint8_t>(NrbfRecord::MemberReference)) {
+                member = NrbfValue::Reference(static_cast<std::uint32_t>(LoadAt(at + 1, 4)));
+                member.offset = offset;
+                at += 5;
                 continue;
             }
+            if (step.type == NrbfPrimitive::None && left >= 1 && *at == static_cast<std::uint8_t>(NrbfRecord::ObjectNull)) {
+                member = NrbfValue::Null();
+                member.offset = offset;
+                ++at;
+                continue;
+            }
+            // The slow path: everything it reads, adds or fails on starts from the cursor.
+            pos_ = offset;
+            openMembers_ -= next - frame.nextMember;
+            frame.nextMember = next;
+            const std::size_t slot = first + next - 1;
+            const NrbfValue value = step.size != 0                    ? FixedPrimitive(step.type, step.size)
+                                    : step.type != NrbfPrimitive::None ? VariablePrimitive(step.type)
+                                                                       : ValueRecord(false);
             // Reading a record may add nodes, classes and frames: nothing above stays valid after it.
-            const NrbfValue value = ValueRecord(false);
             graph_.values_[slot] = value;
-            return;
+            if (frames_.size() != depth)
+                return;
+            members = graph_.values_.data() + first;
+            at = data_ + pos_;
         }
+        pos_ = static_cast<std::size_t>(at - data_);
+        openMembers_ -= next - frames_[depth - 1].nextMember;
         frames_.pop_back();
+    }
+
+    // The little-endian value of `count` (1, 2, 4 or 8) bytes at `at`, already checked.
+    static std::uint64_t LoadAt(const std::uint8_t* at, int count)
+    {
+        switch (count) {
+        case 1: return *at;
+        case 2: {
+            std::uint16_t half;
+            std::memcpy(&half, at, 2);
+            return half;
+        }
+        case 4: {
+            std::uint32_t word;
+            std::memcpy(&word, at, 4);
+            return word;
+        }
+        default: {
+            std::uint64_t bits;
+            std::memcpy(&bits, at, 8);
+            return bits;
+        }
+        }
     }
 
     // Reads entries up to the end of the array or the first one defined in place with entries or
     // members of its own, whose frame is then read first.
     void ArrayStep()
     {
-        const std::size_t frameIndex = frames_.size() - 1;
-        while (frames_[frameIndex].remaining > 0) {
+        const std::size_t depth = frames_.size();
+        std::int64_t remaining = frames_[depth - 1].remaining;
+        while (remaining > 0) {
             const std::size_t offset = pos_;
+            // References, the common entry, are taken here; all else goes through ValueRecord.
+            if (Left() >= 5 && data_[pos_] == static_cast<std::uint8_t>(NrbfRecord::MemberReference)) {
+                NrbfValue& entry = scratch_.emplace_back(NrbfValue::Reference(static_cast<std::uint32_t>(LoadAt(data_ + pos_ + 1, 4))));
+                entry.offset = static_cast<std::uint32_t>(offset);
+                pos_ += 5;
+                --remaining;
+                continue;
+            }
             // The entry's slot comes before whatever an array defined in place adds after it.
             const std::size_t slot = scratch_.size();
             scratch_.emplace_back();
             const NrbfValue value = ValueRecord(true);
-            Frame& current = frames_[frameIndex];
             const std::int64_t covers =
                 value.kind == NrbfValue::Kind::Nulls ? static_cast<std::int64_t>(value.bits) : 1;
-            if (covers > current.remaining)
+            if (covers > remaining)
                 Fail(offset, "a null run of " + std::to_string(covers) + " is longer than the " +
-                                 std::to_string(current.remaining) + " array elements left");
-            current.remaining -= covers;
+                                 std::to_string(remaining) + " array elements left");
+            remaining -= covers;
             scratch_[slot] = value;
-            if (frames_.size() != frameIndex + 1)
+            if (frames_.size() != depth) {
+                frames_[depth - 1].remaining = remaining;
                 return;
+            }
         }
-        const Frame& frame = frames_[frameIndex];
+        const Frame& frame = frames_[depth - 1];
         NrbfNode& node = graph_.nodes_[frame.node];
         node.first = static_cast<std::uint32_t>(graph_.values_.size());
         node.count = static_cast<std::uint32_t>(scratch_.size() - frame.scratchStart);
