@@ -404,7 +404,7 @@ private:
         }
     }
 
-    void Item(const NrbfValue* value, Saveable_Item_v1& item)
+    [[gnu::flatten]] void Item(const NrbfValue* value, Saveable_Item_v1& item)
     {
         const std::uint32_t node = ObjectOf(value, Record::Item);
         Open open(*this, node);
