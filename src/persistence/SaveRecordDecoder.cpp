@@ -56,18 +56,19 @@ private:
     class Fields final {
     public:
         Fields(GraphDecoder& decoder, std::uint32_t node, Record record)
-            : decoder_(decoder), record_(record), node_(node), schema_(decoder.Schema(record))
+            : decoder_(decoder), record_(record), node_(node), names_(decoder.Schema(record).memberNames.data())
         {
             const NrbfNode& object = decoder.graph_.Node(node);
             values_ = decoder.graph_.Values(object);
-            slots_ = &decoder.Slots(object.type, record);
+            slots_ = decoder.Slots(object.type, record).data();
         }
 
-        // The next field's value, or nullptr when the stream does not carry it.
-        const NrbfValue* Next(std::string_view& name)
+        // The next field's value, or nullptr when the stream does not carry it. The name is only
+        // pointed at: messages read it, the fields that decode fine never do.
+        const NrbfValue* Next(const std::string*& name)
         {
-            name = schema_.memberNames[field_];
-            const int slot = (*slots_)[field_++];
+            name = &names_[field_];
+            const int slot = slots_[field_++];
             return slot < 0 ? nullptr : &values_[static_cast<std::size_t>(slot)];
         }
 
@@ -76,23 +77,28 @@ private:
         std::uint32_t node_;
 
     private:
-        const pw::NrbfClass& schema_;
+        const std::string* names_;
         std::span<const NrbfValue> values_;
-        const std::vector<int>* slots_ = nullptr;
+        const int* slots_ = nullptr;
         std::size_t field_ = 0;
     };
 
+    // A field name, or for list elements (no name) an index.
     struct Segment {
-        std::string_view name;
+        const std::string* name;
         std::int64_t index;
     };
 
     // Keeps the path to the value being read, for messages.
     class Enter final {
     public:
-        Enter(GraphDecoder& decoder, std::string_view name, std::int64_t index) : decoder_(decoder)
+        Enter(GraphDecoder& decoder, const std::string& name) : decoder_(decoder)
         {
-            decoder_.path_[decoder_.depth_++] = {name, index};
+            decoder_.path_[decoder_.depth_++] = {&name, -1};
+        }
+        Enter(GraphDecoder& decoder, std::int64_t index) : decoder_(decoder)
+        {
+            decoder_.path_[decoder_.depth_++] = {nullptr, index};
         }
         ~Enter() { --decoder_.depth_; }
         Enter(const Enter&) = delete;
@@ -156,7 +162,7 @@ private:
             } else {
                 if (!where.empty())
                     where += '.';
-                where += segment.name;
+                where += *segment.name;
             }
         }
         if (value != nullptr && value->offset != 0) {
@@ -205,12 +211,12 @@ private:
     template <typename T>
     void Primitive(Fields& fields, T& out, NrbfPrimitive type)
     {
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
         if (value == nullptr)
             return;
         if (!value->Is(type)) [[unlikely]]
-            WrongPrimitive(name, value, type);
+            WrongPrimitive(*name, value, type);
         const auto word = static_cast<std::uint32_t>(value->bits);
         if constexpr (std::is_same_v<T, bool>)
             out = value->bits != 0;
@@ -222,10 +228,10 @@ private:
             out = std::bit_cast<double>(value->bits);
     }
 
-    [[noreturn, gnu::cold, gnu::noinline]] void WrongPrimitive(std::string_view name, const NrbfValue* value,
+    [[noreturn, gnu::cold, gnu::noinline]] void WrongPrimitive(const std::string& name, const NrbfValue* value,
                                                                NrbfPrimitive type)
     {
-        Enter at(*this, name, -1);
+        Enter at(*this, name);
         Fail(value, "expected " + std::string(pw::NrbfPrimitiveName(type)) + ", found " + Describe(*value));
     }
 
@@ -262,9 +268,9 @@ private:
 
     void String(Fields& fields, std::optional<std::string>& out)
     {
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
-        Enter at(*this, name, -1);
+        Enter at(*this, *name);
         const NrbfNode* node = Reference(value, "a string");
         if (node == nullptr)
             return;
@@ -275,9 +281,9 @@ private:
 
     void Floats(Fields& fields, std::optional<std::vector<float>>& out)
     {
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
-        Enter at(*this, name, -1);
+        Enter at(*this, *name);
         const NrbfNode* node = Reference(value, "an array of Single");
         if (node == nullptr)
             return;
@@ -293,11 +299,11 @@ private:
 
     void Version(Fields& fields, SaveDataVersion& out)
     {
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
         if (value == nullptr)
             return;
-        Enter at(*this, name, -1);
+        Enter at(*this, *name);
         if (const auto number = value->AsInt32()) {
             out = static_cast<SaveDataVersion>(*number);
             return;
@@ -337,9 +343,9 @@ private:
     template <typename T, typename Element>
     void List(Fields& fields, std::vector<T>& out, std::string_view elementClass, int depth, Element element)
     {
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
-        Enter at(*this, name, -1);
+        Enter at(*this, *name);
         ListValue(value, out, elementClass, depth, element);
     }
 
@@ -396,7 +402,7 @@ private:
         for (const NrbfValue& entry : graph_.Values(*array)) {
             if (index == count)
                 break;
-            Enter at(*this, {}, index);
+            Enter at(*this, index);
             if (entry.kind == NrbfValue::Kind::Null || entry.kind == NrbfValue::Kind::Nulls) [[unlikely]]
                 Fail(&entry, "a list element is null");
             element(&entry, out.emplace_back());
@@ -425,9 +431,9 @@ private:
         Fields f(*this, node, Record::ItemSlot);
         String(f, slot.slotKey);
         Int32(f, slot.typeIndex);
-        std::string_view name;
+        const std::string* name = nullptr;
         const NrbfValue* item = f.Next(name);
-        Enter at(*this, name, -1);
+        Enter at(*this, *name);
         if (item != nullptr && !item->IsNull())
             Item(item, slot.item.emplace());
     }
@@ -494,7 +500,7 @@ private:
 
     void Root(std::uint32_t node, SaveData_v1& record)
     {
-        Enter at(*this, Schema(Record::SaveData_v1).name, -1);
+        Enter at(*this, Schema(Record::SaveData_v1).name);
         Fields f(*this, node, Record::SaveData_v1);
         Common(f, record);
         Int32(f, record.player_XP);
@@ -505,7 +511,7 @@ private:
 
     void Root(std::uint32_t node, SaveData_v2& record)
     {
-        Enter at(*this, Schema(Record::SaveData_v2).name, -1);
+        Enter at(*this, Schema(Record::SaveData_v2).name);
         Fields f(*this, node, Record::SaveData_v2);
         Common(f, record);
         List(f, record.collectibles, Schema(Record::Collectibles).name, 1,
