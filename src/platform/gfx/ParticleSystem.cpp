@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CanvasViewport.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
@@ -27,30 +28,15 @@ std::uint8_t ToByte(float channel) {
 }
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-
-// A puff is a fan around its centre: opaque in the middle, clear at the rim, so the colours blend
-// into a soft round dot. Eight rim points are round enough once the cloud layer is scaled up.
-constexpr int kRimPoints = 8;
-
-struct Rim {
-    float x[kRimPoints];
-    float y[kRimPoints];
-};
-
-const Rim& UnitRim() {
-    static const Rim rim = [] {
-        Rim r{};
-        for (int k = 0; k < kRimPoints; ++k) {
-            const float a = 2.0f * std::numbers::pi_v<float> * k / kRimPoints;
-            r.x[k] = std::cos(a);
-            r.y[k] = std::sin(a);
-        }
-        return r;
-    }();
-    return rim;
-}
 // Dampen is authored as the share of the excess speed removed per 1/30 s.
 constexpr float kDampenStepsPerSecond = 30.0f;
+
+// The puff texture: white, opaque in the middle and fading to clear at its rim along a smooth bell,
+// painted once per renderer as rings of a fan (the renderer takes no pixels from us).
+constexpr int kPuffPixels = 32;
+constexpr int kPuffSegments = 24;
+constexpr float kPuffRings[] = {0.0f, 0.35f, 0.7f, 1.0f};
+constexpr float kPuffAlpha[] = {1.0f, 0.75f, 0.25f, 0.0f};
 
 } // namespace
 
@@ -82,7 +68,9 @@ int ParticleSystem::particleCount() const { return count_; }
 float ParticleSystem::Age01(int i) const {
     const float start = startLife_[i];
     if (!(start > 0.0f)) return 1.0f;
-    return std::clamp(1.0f - life_[i] / start, 0.0f, 1.0f);
+    // Written so that a lifetime without end (inf / inf) reads as just born rather than NaN.
+    const float age = 1.0f - life_[i] / start;
+    return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -148,22 +136,25 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Integrate(float dt) {
+    // Plain loops over separate arrays, so the compiler turns them into vector code.
     const int n = count_;
-    float* __restrict life = life_.data();
-    float* __restrict vy = vy_.data();
-    const float fall = gravity * dt;
-    for (int i = 0; i < n; ++i) {
-        life[i] -= dt;
-        vy[i] -= fall;
+    {
+        float* __restrict life = life_.data();
+        float* __restrict vy = vy_.data();
+        const float fall = gravity * dt;
+        for (int i = 0; i < n; ++i) {
+            life[i] -= dt;
+            vy[i] -= fall;
+        }
     }
     if (limitVelocityEnabled) LimitVelocities(dt);
     float* __restrict px = px_.data();
     float* __restrict py = py_.data();
     const float* __restrict vx = vx_.data();
-    const float* __restrict vyr = vy_.data();
+    const float* __restrict vy = vy_.data();
     for (int i = 0; i < n; ++i) {
         px[i] += vx[i] * dt;
-        py[i] += vyr[i] * dt;
+        py[i] += vy[i] * dt;
     }
 }
 
@@ -252,7 +243,9 @@ void ParticleSystem::EmitOverTime(float dt) {
     // A one-shot system emits only for the part of this step that falls within its duration.
     const float active = looping ? dt : std::clamp(duration - playTime_, 0.0f, dt);
     playTime_ += dt;
-    emitAccumulator_ += std::max(0.0f, rateOverTime) * active;
+    // Bounded by the capacity, so an absurd rate fills the system instead of overflowing the count.
+    const float add = rateOverTime * active;
+    emitAccumulator_ += add > 0.0f ? std::min(add, static_cast<float>(capacity_) + 1.0f) : 0.0f;
     const float whole = std::floor(emitAccumulator_);
     emitAccumulator_ -= whole;
     Emit(static_cast<int>(whole));
@@ -263,7 +256,8 @@ float ParticleSystem::NextUnit() { return static_cast<float>(NextRaw(rng_) >> 8)
 void ParticleSystem::Emit(int count) {
     Reserve();
     const int n = std::min(count, capacity_ - count_);
-    if (n <= 0) return;
+    // A particle without lifetime would never be seen; NaN settings fail here too.
+    if (n <= 0 || !(startLifetime > 0.0f)) return;
     const Vector3 origin = transform().position();
     const float axis = transform().eulerAngles().z;
     for (int k = 0; k < n; ++k) {
@@ -299,7 +293,6 @@ Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
     indices_.clear();
     const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
     const float ppu = camera.PixelsPerUnit();
-    const Rim& rim = UnitRim();
     float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f, sumA = 0.0f;
     for (int i = 0; i < count_; ++i) {
         const Color c = CurrentColor(i);
@@ -312,28 +305,60 @@ Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
         sumG += c.g * c.a;
         sumB += c.b * c.a;
         sumA += c.a;
-        const int centre = static_cast<int>(vertices_.size());
-        vertices_.push_back({{cx, cy}, c, {}});
-        const Color edge{c.r, c.g, c.b, 0.0f};
-        for (int k = 0; k < kRimPoints; ++k) {
-            vertices_.push_back({{cx + radius * rim.x[k], cy + radius * rim.y[k]}, edge, {}});
-            indices_.push_back(centre);
-            indices_.push_back(centre + 1 + k);
-            indices_.push_back(centre + 1 + (k + 1) % kRimPoints);
-        }
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{cx - radius, cy - radius}, c, {0, 0}});
+        vertices_.push_back({{cx + radius, cy - radius}, c, {1, 0}});
+        vertices_.push_back({{cx + radius, cy + radius}, c, {1, 1}});
+        vertices_.push_back({{cx - radius, cy + radius}, c, {0, 1}});
+        for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     if (sumA <= 0.0f) return {0, 0, 0, 0};
     return {sumR / sumA, sumG / sumA, sumB / sumA, 1.0f};
 }
 
-TextureId ParticleSystem::CloudTarget(Renderer& renderer, int width, int height) {
-    if (targetOwner_ != &renderer || width != targetWidth_ || height != targetHeight_) {
-        target_ = renderer.CreateTarget(width, height);
+void ParticleSystem::PaintPuff(Renderer& renderer) {
+    puff_ = renderer.CreateTarget(kPuffPixels, kPuffPixels);
+    if (puff_ == kNoTexture) return;
+    // The target shows the canvas fitted into it, so the puff is laid out in the canvas units that
+    // land on the target's pixels.
+    const CanvasViewport fit = CanvasViewport::Fit(renderer.CanvasSize(), kPuffPixels, kPuffPixels);
+    const Vector2 centre = fit.ToCanvas({kPuffPixels * 0.5f, kPuffPixels * 0.5f});
+    const float radius = kPuffPixels * 0.5f / fit.scale;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    constexpr int kRings = static_cast<int>(std::size(kPuffRings));
+    for (int ring = 0; ring < kRings; ++ring) {
+        const int points = ring == 0 ? 1 : kPuffSegments;
+        for (int k = 0; k < points; ++k) {
+            const float a = 2.0f * std::numbers::pi_v<float> * k / kPuffSegments;
+            const float r = radius * kPuffRings[ring];
+            vertices.push_back({{centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, {1, 1, 1, kPuffAlpha[ring]}, {}});
+        }
+    }
+    for (int k = 0; k < kPuffSegments; ++k) {
+        const int next = (k + 1) % kPuffSegments;
+        indices.insert(indices.end(), {0, 1 + k, 1 + next});
+        for (int ring = 1; ring + 1 < kRings; ++ring) {
+            const int inner = 1 + (ring - 1) * kPuffSegments, outer = inner + kPuffSegments;
+            indices.insert(indices.end(), {inner + k, outer + k, outer + next, inner + k, outer + next, inner + next});
+        }
+    }
+    renderer.BeginOffscreen(puff_, {1, 1, 1, 0});
+    renderer.DrawGeometry(kNoTexture, vertices, indices);
+    renderer.EndOffscreen();
+}
+
+void ParticleSystem::PrepareTargets(Renderer& renderer, int width, int height) {
+    if (targetOwner_ != &renderer) {
         targetOwner_ = &renderer;
+        PaintPuff(renderer);
+        targetWidth_ = 0;
+    }
+    if (width != targetWidth_ || height != targetHeight_) {
+        target_ = renderer.CreateTarget(width, height);
         targetWidth_ = width;
         targetHeight_ = height;
     }
-    return target_;
 }
 
 void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
@@ -346,17 +371,17 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
     const float scale = std::clamp(drawScale, 0.01f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
-    const TextureId target = CloudTarget(renderer, width, height);
-    if (target == kNoTexture) {
-        renderer.DrawGeometry(kNoTexture, vertices_, indices_);
+    PrepareTargets(renderer, width, height);
+    if (target_ == kNoTexture) {
+        renderer.DrawGeometry(puff_, vertices_, indices_);
         return;
     }
     // The layer is cleared to the cloud's own colour at zero alpha, so the scaled-up edges fade
     // into that colour rather than into black.
-    renderer.BeginOffscreen(target, {mean.r, mean.g, mean.b, 0.0f});
-    renderer.DrawGeometry(kNoTexture, vertices_, indices_);
+    renderer.BeginOffscreen(target_, {mean.r, mean.g, mean.b, 0.0f});
+    renderer.DrawGeometry(puff_, vertices_, indices_);
     renderer.EndOffscreen();
-    renderer.DrawTexture(target, {0.0f, 0.0f, canvas.x, canvas.y}, {1, 1, 1, 1});
+    renderer.DrawTexture(target_, {0.0f, 0.0f, canvas.x, canvas.y}, {1, 1, 1, 1});
 }
 
 } // namespace pw

@@ -128,8 +128,10 @@ private:
     Color CurrentColor(int i) const;
     // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
     Color BuildPuffs(const Camera& camera, Vector2 canvas);
-    // The cloud layer of `renderer`, made again when the renderer or the wanted size changes.
-    TextureId CloudTarget(Renderer& renderer, int width, int height);
+    // The puff texture and the cloud layer of `renderer`, made again when the renderer or the
+    // wanted layer size changes.
+    void PrepareTargets(Renderer& renderer, int width, int height);
+    void PaintPuff(Renderer& renderer);
 
     // Structure of arrays, sized to maxParticles once; dead particles are swap-removed.
     std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
@@ -150,6 +152,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     const Renderer* targetOwner_ = nullptr;
+    TextureId puff_ = kNoTexture;
     TextureId target_ = kNoTexture;
     int targetWidth_ = 0;
     int targetHeight_ = 0;

@@ -105,23 +105,33 @@ TEST_F(ParticleDrawTest, OneBatchIntoAQuarterLayerThenScaledUpOverTheCanvas) {
     cloud.Emit(30);
     RecordingRenderer r;
     cloud.Draw(r, camera);
-    cloud.Draw(r, camera);
     EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
-                                                      "DrawTexture", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
+                                                      "CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
                                                       "DrawTexture"}))
-        << "the layer is made once and each frame is one batch";
-    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 135, 240}));
-    EXPECT_EQ(r.calls[1].texture, r.calls[0].texture);
-    EXPECT_EQ(r.calls[2].texture, kNoTexture);
-    EXPECT_EQ(r.calls[2].vertices, 30u * 9u);
-    EXPECT_EQ(r.calls[2].indices, 30u * 24u);
-    EXPECT_EQ(r.calls[4].texture, r.calls[0].texture);
-    EXPECT_EQ(r.calls[4].rect, (Rect{0, 0, 540, 960}));
-    // Fresh particles sit at the emitter, which the camera shows at the canvas centre.
-    EXPECT_NEAR(r.lastVertices[0].position.x, 270.0f, 0.2f * 100.0f + 1e-3f);
-    EXPECT_NEAR(r.lastVertices[0].position.y, 480.0f, 0.2f * 100.0f + 1e-3f);
-    EXPECT_FLOAT_EQ(r.lastVertices[0].color.a, 0.6f);
-    EXPECT_FLOAT_EQ(r.lastVertices[1].color.a, 0.0f) << "puffs fade out to their rim";
+        << "the first frame paints the puff and makes the layer";
+    const TextureId puff = r.calls[0].texture, layer = r.calls[4].texture;
+    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(r.calls[1].texture, puff);
+    EXPECT_EQ(r.calls[4].rect, (Rect{0, 0, 135, 240}));
+
+    r.calls.clear();
+    cloud.Draw(r, camera);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"BeginOffscreen", "DrawGeometry", "EndOffscreen", "DrawTexture"}))
+        << "later frames are one batch into the layer, then the layer";
+    EXPECT_EQ(r.calls[0].texture, layer);
+    EXPECT_EQ(r.calls[1].texture, puff);
+    EXPECT_EQ(r.calls[1].vertices, 30u * 4u);
+    EXPECT_EQ(r.calls[1].indices, 30u * 6u);
+    EXPECT_EQ(r.calls[3].texture, layer);
+    EXPECT_EQ(r.calls[3].rect, (Rect{0, 0, 540, 960}));
+    // Fresh particles sit within 0.2 units of the emitter, which the camera shows at the canvas
+    // centre, and are 1.2 × 0.5 units across at birth.
+    const Vertex& corner = r.lastVertices[0];
+    const Vertex& opposite = r.lastVertices[2];
+    EXPECT_NEAR((corner.position.x + opposite.position.x) * 0.5f, 270.0f, 20.0f + 1e-3f);
+    EXPECT_NEAR((corner.position.y + opposite.position.y) * 0.5f, 480.0f, 20.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(opposite.position.x - corner.position.x, 60.0f);
+    EXPECT_FLOAT_EQ(corner.color.a, 0.6f);
 
     cloud.drawScale = 0.5f;
     r.calls.clear();
