@@ -32,6 +32,8 @@
 #include "platform/ui/UIWiring.h"
 #include "screens/DuelScreenSettings.h"
 #include "screens/HomeScreen.h"
+#include "screens/RewardWindow.h"
+#include "rewards/UIView_Reward.h"
 
 using pw::AnimatorTween;
 using pw::GameObject;
@@ -207,6 +209,17 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     verdict.verdict->ExhaleAmountManager = pw::Ref<ExhaledCloudAmount>(&amounts);
     verdict.verdict->bot = pw::Ref<BotManager_Duel>(&bot);
     pw::UIView& lost = BuildLostView(canvas.transform());
+    // A win grants the contestant's bundle in the reward window; once it closes (after any level-ups
+    // the bundle's XP brought) the player goes home.
+    const pw::Ref<UIView_Reward> reward = RewardWindow::Build(canvas, data);
+    verdict.verdict->rewardWindow = reward;
+    if (UIView_Reward* window = reward.Get()) {
+        pw::UIView& rewardView = *window->gameObject().GetComponent<pw::UIView>();
+        rewardView.onShown.AddListener([reward] {
+            if (UIView_Reward* w = reward.Get()) w->A_EnableAllSlotsSeparately();
+        });
+        rewardView.onHidden.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    }
 
     const pw::Ref<pw::UIView> verdictView(verdict.view);
     const pw::Ref<UI_View_Verdict> verdictRef(verdict.verdict);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Data_PlayerInfo.h"
 #include "modes/BotManager_Duel.h"
+#include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/Data_MapProgressInfo.h"
 #include "modes/Data_Map_Fight.h"
@@ -13,6 +15,9 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/services/GameServices.h"
+#include "progression/Data_SkillManager.h"
+#include "rewards/RewardBundle.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIView.h"
@@ -112,5 +117,40 @@ TEST_F(DuelScreenTest, TheBackActionReturnsHomeFromAnyStage) {
     Frames(1);
     Find<pw::Button>("Button_Back")->Click();
     Frames(1);
+    EXPECT_EQ(homeLoads, 1);
+}
+
+TEST_F(DuelScreenTest, AWinGrantsTheContestantsBundleOnceAndClosingTheRewardGoesHome) {
+    pw::GameServices::Reset();
+    SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
+    Frames(1);
+    BotManager_Duel* bot = Find<BotManager_Duel>("Duel");
+    ASSERT_NE(bot, nullptr);
+    const auto bundle = bot->contestant->reward;
+    ASSERT_NE(bundle, nullptr);
+    // The rookie's bundle names no achievement; one set here is unlocked with the win.
+    bundle->achievementID = "Beat the Rookie";
+    pw::GameServices::DefineAchievement("Beat the Rookie");
+    const int money = data.player->Money();
+    const int xp = data.skills->player_XP;
+    ExhaledCloudAmount* amounts = Find<ExhaledCloudAmount>("Duel");
+    amounts->score_bot = 3;
+    amounts->score_player = 12;
+    pw::UIEventBus::Send("GoToVerdict");
+    Frames(9 * 60);
+    pw::UIView* rewardView = pw::UIView::Find("Window_Reward");
+    ASSERT_NE(rewardView, nullptr);
+    EXPECT_TRUE(rewardView->IsVisible());
+    EXPECT_FALSE(pw::UIView::Find("Window_Lost")->IsVisible());
+    EXPECT_EQ(data.player->Money(), money + bundle->cash);
+    EXPECT_EQ(data.skills->player_XP, xp + bundle->xp);
+    EXPECT_TRUE(pw::GameServices::IsUnlocked("Beat the Rookie"));
+    bundle->achievementID.clear();
+
+    // Collecting closes the window, after any level-ups the XP brought, and goes home.
+    for (int i = 0; i < 40 && homeLoads == 0; ++i) {
+        if (pw::Button* close = Find<pw::Button>("Button_CloseReward")) close->Click();
+        Frames(30);
+    }
     EXPECT_EQ(homeLoads, 1);
 }
