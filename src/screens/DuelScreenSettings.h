@@ -8,9 +8,10 @@ class DuelScreenSettings final : public pw::DataAsset {
 public:
     // The contestant's lung emptying per second.
     float contestantExhaleAmount = 8.0f;
-    // Where the contestant stands, in world units, and how tall its figure is.
-    pw::Vector2 contestantSpot{-2.2f, 0.6f};
-    float contestantSize = 2.4f;
+    // Where the contestant stands, in world units (above the player's emitter, so both clouds drift
+    // side by side), and how tall its figure is.
+    pw::Vector2 contestantSpot{0.2f, 3.8f};
+    float contestantSize = 2.0f;
     int contestantMaxParticles = 10000;
     // The contestant's cloud keeps its computed opacity but takes this colour, so the two clouds
     // can be told apart.
