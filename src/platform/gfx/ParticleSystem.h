@@ -35,9 +35,11 @@ struct Particle {
     };
 };
 
-// A CPU particle system in world space: emits from its object's position into a cone around the
-// object's +x axis turned by its z rotation, moves particles by their velocity with optional gravity
-// and drag, and draws them as soft round puffs in one batch. Deterministic for a given seed.
+// A CPU particle system in the world's x-y plane: emits from its object's position into a cone
+// around the object's +x axis turned by its z rotation, moves particles by their velocity with
+// optional gravity and a velocity limit, and draws them as soft round puffs in one batch. Its own
+// generator, seeded from `randomSeed` at every Play, makes a cloud the same each time for a seed and
+// leaves the game's random source alone.
 class ParticleSystem final : public ComponentOf<ParticleSystem, WorldDrawable> {
 public:
     // --- settings (the "main" module) ---
@@ -85,6 +87,7 @@ public:
     CallbackList<const std::string&> onParticleTrigger;
     CallbackList<const std::string&> onParticleCollision;
 
+    // Starts emitting from the beginning of the duration; does nothing while still emitting.
     void Play();
     // Stops emitting; live particles live out their lifetime.
     void Stop();
@@ -95,7 +98,7 @@ public:
     bool isEmitting() const;
     int particleCount() const;
 
-    // Copies up to out.size() live particles; returns how many were copied.
+    // Copies up to out.size() live particles (z of position and velocity is 0); returns how many.
     int GetParticles(std::span<Particle> out) const;
     // Overwrites the first `count` live particles (count ≤ particleCount()) from the records; the live
     // count becomes `count` if it was larger (the rest die), as the peer does. Records beyond the live
@@ -104,9 +107,11 @@ public:
     // Current colours of up to out.size() live particles; returns how many.
     int GetCurrentColors(std::span<Particle::Color32> out) const;
 
-    // Advances the simulation by dt seconds (called by Update with the scaled frame time; tests may
-    // call it directly).
+    // Advances the simulation by dt seconds: ages and moves the particles, drops the dead, tests the
+    // tagged colliders, then emits this step's share of the rate (called by Update with the scaled
+    // frame time; tests may call it directly).
     void Simulate(float dt);
+    // Emits up to `count` particles at once (playing or not), as many as maxParticles leaves room for.
     void Emit(int count);
 
     void Awake() override;
