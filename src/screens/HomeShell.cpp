@@ -4,6 +4,7 @@
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
 #include "screens/RepBadgePage.h"
+#include "screens/RewardWindow.h"
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
 
@@ -32,6 +33,8 @@
 #include "home/UIView_NavigationBar.h"
 #include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
+#include "services/IAPManager.h"
+#include "services/ServicesManager.h"
 #include "platform/runtime/Application.h"
 #include "time/DailyEventTimer.h"
 #include "platform/runtime/GameObject.h"
@@ -183,6 +186,8 @@ struct SettingsPage {
     GameObject* syncIndicator = nullptr;
     Button* dailyEvent = nullptr;
     Text* dailyLabel = nullptr;
+    Button* achievements = nullptr;
+    Button* leaderboards = nullptr;
 };
 
 Button& SettingsTile(Transform& grid, const std::string& name, const std::string& label, const std::string& art, Color fill, Color ink) {
@@ -252,6 +257,17 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     dailyButton.interactable = false;
     settings.dailyEvent = &dailyButton;
     settings.dailyLabel = &dailyLabel;
+
+    // The game services: what the player has achieved and the best runs.
+    Image& services = UIBuilder::CreatePanel(page.transform(), "Panel_GameServices", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(services.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(services.gameObject()).SetOffsets({Theme::Margin, 536}, {-Theme::Margin, 624});
+    pw::HorizontalLayoutGroup& servicesRow = services.gameObject().AddComponent<pw::HorizontalLayoutGroup>();
+    servicesRow.expandChildWidth = true;
+    servicesRow.spacing = 12;
+    servicesRow.padding = {12, 12, 12, 12};
+    settings.achievements = &UIBuilder::CreateButton(services.transform(), "Button_Achievements", "Achievements", Theme::PanelRaised, Theme::Text);
+    settings.leaderboards = &UIBuilder::CreateButton(services.transform(), "Button_Leaderboards", "Leaderboards", Theme::PanelRaised, Theme::Text);
 
     Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "", Theme::SmallSize, Theme::TextMuted);
     settings.version = &version;
@@ -635,6 +651,18 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (C_UISystem* s = systemRef.Get(); s && shopRef) s->SwitchWindows(*shopRef.Get());
     });
 
+    ServicesManager& services = canvas.AddComponent<ServicesManager>([&](ServicesManager& m) {
+        m.playerData = data.player;
+        m.store = pw::Ref<IAPManager>(canvas.GetComponentInChildren<IAPManager>(true));
+    });
+    const pw::Ref<ServicesManager> servicesRef(&services);
+    settings.achievements->onClick.AddListener([servicesRef] {
+        if (ServicesManager* m = servicesRef.Get()) m->ShowAchievementsUI();
+    });
+    settings.leaderboards->onClick.AddListener([servicesRef] {
+        if (ServicesManager* m = servicesRef.Get()) m->ShowLeaderboards();
+    });
+
     const pw::Ref<MoveTowards> drawer(settings.aboutDrawer);
     settings.about->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveForward();
@@ -642,4 +670,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.closeAbout->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveBackward();
     });
+
+    // Level-ups open the reward window above every page.
+    RewardWindow::Build(canvas, data);
 }
