@@ -76,6 +76,11 @@ public:
     // --- drawing ---
     // Puffs are drawn into an offscreen target of canvas size × drawScale, then scaled up.
     float drawScale = 0.25f;
+    // The material's tint multiplies every puff. A material that takes only the particle's opacity
+    // draws its own colour: cloud formulas write black with an alpha and expect the material to
+    // decide what the vapour looks like.
+    Color materialColor{1, 1, 1, 1};
+    bool materialUsesParticleColor = true;
 
     // --- triggers and collisions against tagged 2D colliders ---
     // Colliders whose object's tag is in this list take part; empty = none.
@@ -131,6 +136,7 @@ private:
     float NextUnit();
     float Age01(int i) const;
     Color CurrentColor(int i) const;
+    Color DrawnColor(Color particle) const;
     // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
     Color BuildPuffs(const Camera& camera, Vector2 canvas);
     // The puff texture and the cloud layer of `renderer`, made again when the renderer or the
