@@ -154,6 +154,14 @@ Slider& Bar(Transform& parent, const std::string& name, Vector2 anchor, Vector2 
     return object.AddComponent<Slider>([&](Slider& s) { s.fillColor = fill; });
 }
 
+// A control's callbacks calling one method of a stage; nothing once the stage is gone.
+template <class T>
+void Calls(pw::CallbackList<>& list, T& target, void (T::*method)()) {
+    list.AddListener([ref = pw::Ref<T>(&target), method] {
+        if (T* t = ref.Get()) (t->*method)();
+    });
+}
+
 // A control the player keeps pressed: its press and release are passed on.
 EventSystem_2& HoldControl(GameObject& object) { return object.AddComponent<EventSystem_2>(); }
 
@@ -224,13 +232,8 @@ LiquidFillManager& BuildRefill(Transform& canvas, const GameData& data, const Da
         m.bottleTiltSpeed = settings.bottleTiltSpeed;
     });
     EventSystem_2& hold = HoldControl(bottleObject);
-    const pw::Ref<LiquidFillManager> target(&refill);
-    hold.PointerDown.AddListener([target] {
-        if (LiquidFillManager* r = target.Get()) r->PointerDown();
-    });
-    hold.PointerUp.AddListener([target] {
-        if (LiquidFillManager* r = target.Get()) r->PointerUp();
-    });
+    Calls(hold.PointerDown, refill, &LiquidFillManager::PointerDown);
+    Calls(hold.PointerUp, refill, &LiquidFillManager::PointerUp);
     return refill;
 }
 
@@ -304,13 +307,8 @@ InhaleParts BuildInhale(Transform& canvas, const GameData& data, const Data_Vapi
         m.inhaleSpeed = settings.inhaleSpeed;
     });
     EventSystem_2& hold = HoldControl(press.gameObject());
-    const pw::Ref<InhaleManager> target(&inhale);
-    hold.PointerDown.AddListener([target] {
-        if (InhaleManager* i = target.Get()) i->Inhale();
-    });
-    hold.PointerUp.AddListener([target] {
-        if (InhaleManager* i = target.Get()) i->StopInhaling();
-    });
+    Calls(hold.PointerDown, inhale, &InhaleManager::Inhale);
+    Calls(hold.PointerUp, inhale, &InhaleManager::StopInhaling);
     return {&inhale, &gameOver};
 }
 
@@ -329,9 +327,7 @@ ExhaleDirectionManager& BuildAim(Transform& canvas, GameObject& arrow, pw::Parti
         m.minRotation = settings.minRotation;
         m.speed = settings.directionSpeed;
     });
-    stop.onClick.AddListener([target = pw::Ref<ExhaleDirectionManager>(&aim)] {
-        if (ExhaleDirectionManager* a = target.Get()) a->StopMovement();
-    });
+    Calls(stop.onClick, aim, &ExhaleDirectionManager::StopMovement);
     return aim;
 }
 
@@ -377,9 +373,7 @@ KeepUpSpeedManager& BuildKeepUpSpeed(Transform& canvas, pw::ParticleSystem& clou
         k.speedUpAmount = settings.speedUpAmount;
         k.speedDecreaseAmount = settings.speedDecreaseAmount;
     });
-    speedUp.onClick.AddListener([target = pw::Ref<KeepUpSpeedManager>(&keepUp)] {
-        if (KeepUpSpeedManager* k = target.Get()) k->PressedToSpeedUp();
-    });
+    Calls(speedUp.onClick, keepUp, &KeepUpSpeedManager::PressedToSpeedUp);
     return keepUp;
 }
 
@@ -518,18 +512,10 @@ VapingViews::Built VapingViews::Build(Transform& canvas, const GameData& data, c
             .Call("CompletedExhaling", turn, &VapingTurn::CompletedExhaling)
             .Call("GameCompleted", turn, &VapingTurn::GameCompleted);
     });
-    const pw::Ref<VapingTurn> turnRef(&turn);
     EventSystem_2& exhaleHold = HoldControl(*canvas.gameObject().FindDeep(kExhaleButton));
-    exhaleHold.PointerDown.AddListener([turnRef] {
-        if (VapingTurn* t = turnRef.Get()) t->PressExhale();
-    });
-    exhaleHold.PointerUp.AddListener([turnRef] {
-        if (VapingTurn* t = turnRef.Get()) t->ReleaseExhale();
-    });
-    Button* close = canvas.gameObject().FindDeep(kCloseGameOver)->GetComponent<Button>();
-    close->onClick.AddListener([turnRef] {
-        if (VapingTurn* t = turnRef.Get()) t->CloseGameOver();
-    });
+    Calls(exhaleHold.PointerDown, turn, &VapingTurn::PressExhale);
+    Calls(exhaleHold.PointerUp, turn, &VapingTurn::ReleaseExhale);
+    Calls(canvas.gameObject().FindDeep(kCloseGameOver)->GetComponent<Button>()->onClick, turn, &VapingTurn::CloseGameOver);
 
     for (pw::Component* stage : std::initializer_list<pw::Component*>{&refill, inhale.inhale, &aim, &exhale, &keepUp}) {
         stage->gameObject().SetActive(false);
