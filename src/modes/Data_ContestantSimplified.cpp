@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ContentReader.h"
 #include "platform/runtime/Resources.h"
+#include "rewards/RewardBundle.h"
 
 PW_REGISTER_ASSET(Data_ContestantSimplified);
 
@@ -15,7 +16,7 @@ void Data_ContestantSimplified::Read(const pw::ContentReader& reader) {
     reader.Read("skill_speed", skill_speed);
     reader.Read("skill_disp", skill_disp);
     reader.Read("skill_amount", skill_amount);
-    reader.Read("reward", reward);
+    reader.ReadAsset("reward", reward);
     reader.Read("exhaleScore", exhaleScore);
     reader.Read("inhaleScore", inhaleScore);
     reader.Read("directionScore", directionScore);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/DataAsset.h"
 #include "platform/runtime/SpriteRef.h"
+
+class RewardBundle;
 
 // A duel opponent: fixed skills, vape performance and scores, fed to the same cloud formulas as the
 // player's.
@@ -20,8 +23,8 @@ public:
     std::int32_t skill_speed = 0;
     std::int32_t skill_disp = 0;
     std::int32_t skill_amount = 0;
-    // Content path of the reward bundle for beating this opponent.
-    std::string reward;
+    // The bundle for beating this opponent.
+    std::shared_ptr<RewardBundle> reward;
     float exhaleScore = 0.0f;
     // Also the opponent's lung content.
     float inhaleScore = 0.0f;

@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Settings.h"
 #include "progression/Data_SkillManager.h"
+#include "screens/DuelScreen.h"
 #include "screens/HomeScreen.h"
 #include "time/TimeManager.h"
 
@@ -65,6 +66,8 @@ bool Game::Boot(std::string* error) {
     const GameData data = data_;
     pw::SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home",
                                     [data](pw::Scene& scene) { HomeScreen::Build(scene, data); });
+    pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel",
+                                    [data](pw::Scene& scene) { DuelScreen::Build(scene, data); });
     pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
     booted_ = true;
     SetFocus(true);

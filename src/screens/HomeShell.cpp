@@ -2,7 +2,9 @@
 
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
+#include "screens/MapSelectionPage.h"
 #include "screens/RepBadgePage.h"
+#include "screens/RewardWindow.h"
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
 
@@ -31,6 +33,8 @@
 #include "home/UIView_NavigationBar.h"
 #include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
+#include "services/IAPManager.h"
+#include "services/ServicesManager.h"
 #include "platform/runtime/Application.h"
 #include "time/DailyEventTimer.h"
 #include "platform/runtime/GameObject.h"
@@ -182,6 +186,8 @@ struct SettingsPage {
     GameObject* syncIndicator = nullptr;
     Button* dailyEvent = nullptr;
     Text* dailyLabel = nullptr;
+    Button* achievements = nullptr;
+    Button* leaderboards = nullptr;
 };
 
 Button& SettingsTile(Transform& grid, const std::string& name, const std::string& label, const std::string& art, Color fill, Color ink) {
@@ -251,6 +257,17 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     dailyButton.interactable = false;
     settings.dailyEvent = &dailyButton;
     settings.dailyLabel = &dailyLabel;
+
+    // The game services: what the player has achieved and the best runs.
+    Image& services = UIBuilder::CreatePanel(page.transform(), "Panel_GameServices", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(services.gameObject()).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(services.gameObject()).SetOffsets({Theme::Margin, 536}, {-Theme::Margin, 624});
+    pw::HorizontalLayoutGroup& servicesRow = services.gameObject().AddComponent<pw::HorizontalLayoutGroup>();
+    servicesRow.expandChildWidth = true;
+    servicesRow.spacing = 12;
+    servicesRow.padding = {12, 12, 12, 12};
+    settings.achievements = &UIBuilder::CreateButton(services.transform(), "Button_Achievements", "Achievements", Theme::PanelRaised, Theme::Text);
+    settings.leaderboards = &UIBuilder::CreateButton(services.transform(), "Button_Leaderboards", "Leaderboards", Theme::PanelRaised, Theme::Text);
 
     Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "", Theme::SmallSize, Theme::TextMuted);
     settings.version = &version;
@@ -521,12 +538,16 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
                                                    Theme::TextOnAccent);
     Place(openInventory.gameObject(), {1, 0}, {112, 52}, {-28, 14});
 
+    // The map list, opened by the garage's gate once the selected vape works.
+    C_UIWindow& mapSelection = Page(pagesObject.transform(), pages, "MapSelection", "Maps", true);
+    MapSelectionPage::Build(PageFrame(mapSelection.transform(), "Panel_Maps").transform(), data, mapSelection);
+
     const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
     ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow}) {
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection}) {
             s.assignOnly_Windows.emplace_back(w);
         }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
@@ -568,6 +589,10 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     };
     home.Events_open.AddListener(refreshMoney);
     canvas.AddComponent<pw::UIWiring>().Call("Refresh_PlayerInfo", refreshMoney).Call("LoadSuccessful", refreshMoney);
+    const pw::Ref<C_UIWindow> mapSelectionRef(&mapSelection);
+    canvas.GetComponent<pw::UIWiring>()->Call("Open_MapSelection", [systemRef, mapSelectionRef] {
+        if (C_UISystem* s = systemRef.Get(); s && mapSelectionRef) s->SwitchWindows(*mapSelectionRef.Get());
+    });
 
     const pw::Ref<UIView_HelpMe> help(overlay.help);
     // The help button glows until the player first asks for help in this run.
@@ -626,6 +651,18 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (C_UISystem* s = systemRef.Get(); s && shopRef) s->SwitchWindows(*shopRef.Get());
     });
 
+    ServicesManager& services = canvas.AddComponent<ServicesManager>([&](ServicesManager& m) {
+        m.playerData = data.player;
+        m.store = pw::Ref<IAPManager>(canvas.GetComponentInChildren<IAPManager>(true));
+    });
+    const pw::Ref<ServicesManager> servicesRef(&services);
+    settings.achievements->onClick.AddListener([servicesRef] {
+        if (ServicesManager* m = servicesRef.Get()) m->ShowAchievementsUI();
+    });
+    settings.leaderboards->onClick.AddListener([servicesRef] {
+        if (ServicesManager* m = servicesRef.Get()) m->ShowLeaderboards();
+    });
+
     const pw::Ref<MoveTowards> drawer(settings.aboutDrawer);
     settings.about->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveForward();
@@ -633,4 +670,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.closeAbout->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveBackward();
     });
+
+    // Level-ups open the reward window above every page.
+    RewardWindow::Build(canvas, data);
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "progression/TempContent.h"
+#include "rewards/RewardBundle.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void WriteMaps(const TempContent& content) {
     content.Write("Data/MapDataManager", R"({"class": "Data_MapDataManager"})");
     content.Write("Maps/Contestants/Bot", R"({"class": "Data_ContestantSimplified", "key": "bot",
         "vapePerf_speed": 50, "reward": "Rewards/Duels/Reward_Bot", "maxScoreForVoting": 15})");
+    content.Write("Rewards/Duels/Reward_Bot", R"({"class": "RewardBundle", "type": "other", "cash": 40})");
     content.Write("Maps/A_Explore", R"({"class": "Data_Map_Explore", "key": "explore", "mapTitle": "Meadow",
         "unlocked": true, "sceneID": 4, "mapIcon": "Art/Maps/meadow.svg", "color_camBackground": [0.1, 0.2, 0.3, 1],
         "template_world": "Prefabs/Worlds/World_Meadow", "coinPer1Meter": 1.5,
@@ -90,7 +92,7 @@ TEST(Data_Map, EachKindReadsItsFieldsAndSetsItsOwnType) {
     EXPECT_EQ(fight->lvlUnlock, 5);
     ASSERT_NE(fight->contestant, nullptr);
     EXPECT_EQ(fight->contestant, pw::Resources::Load<Data_ContestantSimplified>("Maps/Contestants/Bot"));
-    EXPECT_EQ(fight->contestant->reward, "Rewards/Duels/Reward_Bot");
+    EXPECT_EQ(fight->contestant->reward, pw::Resources::Load<RewardBundle>("Rewards/Duels/Reward_Bot"));
     EXPECT_FLOAT_EQ(fight->contestant->maxScoreForVoting, 15.0f);
 
     const auto race = pw::Resources::Load<Data_Map_Race>("Maps/C_Race");

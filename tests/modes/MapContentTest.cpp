@@ -80,7 +80,7 @@ TEST_F(MapContent, ContestantsGrowStrongerFromDuelToDuel) {
     for (std::size_t i = 0; i < duels.size(); ++i) {
         const auto& c = duels[i]->contestant;
         ASSERT_NE(c, nullptr) << duels[i]->key;
-        EXPECT_FALSE(c->reward.empty()) << c->key;
+        EXPECT_NE(c->reward, nullptr) << c->key;
         EXPECT_GT(c->maxScoreForVoting, 0.0f) << c->key;
         EXPECT_GT(c->inhaleScore, 0.0f) << c->key;
         if (i == 0) continue;

@@ -7,11 +7,14 @@
 
 #include "platform/gfx/ColorGradient.h"
 #include "platform/gfx/FloatCurve.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/WorldDrawable.h"
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace pw {
+
+class BoxCollider2D;
 
 // One live particle as callers read and write it. The system keeps its particles as separate arrays
 // (structure of arrays); these records are only the exchange format of GetParticles/SetParticles.
@@ -32,9 +35,11 @@ struct Particle {
     };
 };
 
-// A CPU particle system in world space: emits from its object's position into a cone around the
-// object's +x axis turned by its z rotation, moves particles by their velocity with optional gravity
-// and drag, and draws them as soft round puffs in one batch. Deterministic for a given seed.
+// A CPU particle system in the world's x-y plane: emits from its object's position into a cone
+// around the object's +x axis turned by its z rotation, moves particles by their velocity with
+// optional gravity and a velocity limit, and draws them as soft round puffs in one batch. Its own
+// generator, seeded from `randomSeed` at every Play, makes a cloud the same each time for a seed and
+// leaves the game's random source alone.
 class ParticleSystem final : public ComponentOf<ParticleSystem, WorldDrawable> {
 public:
     // --- settings (the "main" module) ---
@@ -71,6 +76,11 @@ public:
     // --- drawing ---
     // Puffs are drawn into an offscreen target of canvas size × drawScale, then scaled up.
     float drawScale = 0.25f;
+    // The material's tint multiplies every puff. A material that takes only the particle's opacity
+    // draws its own colour: cloud formulas write black with an alpha and expect the material to
+    // decide what the vapour looks like.
+    Color materialColor{1, 1, 1, 1};
+    bool materialUsesParticleColor = true;
 
     // --- triggers and collisions against tagged 2D colliders ---
     // Colliders whose object's tag is in this list take part; empty = none.
@@ -82,6 +92,7 @@ public:
     CallbackList<const std::string&> onParticleTrigger;
     CallbackList<const std::string&> onParticleCollision;
 
+    // Starts emitting from the beginning of the duration; does nothing while still emitting.
     void Play();
     // Stops emitting; live particles live out their lifetime.
     void Stop();
@@ -92,7 +103,7 @@ public:
     bool isEmitting() const;
     int particleCount() const;
 
-    // Copies up to out.size() live particles; returns how many were copied.
+    // Copies up to out.size() live particles (z of position and velocity is 0); returns how many.
     int GetParticles(std::span<Particle> out) const;
     // Overwrites the first `count` live particles (count ≤ particleCount()) from the records; the live
     // count becomes `count` if it was larger (the rest die), as the peer does. Records beyond the live
@@ -101,9 +112,11 @@ public:
     // Current colours of up to out.size() live particles; returns how many.
     int GetCurrentColors(std::span<Particle::Color32> out) const;
 
-    // Advances the simulation by dt seconds (called by Update with the scaled frame time; tests may
-    // call it directly).
+    // Advances the simulation by dt seconds: ages and moves the particles, drops the dead, tests the
+    // tagged colliders, then emits this step's share of the rate (called by Update with the scaled
+    // frame time; tests may call it directly).
     void Simulate(float dt);
+    // Emits up to `count` particles at once (playing or not), as many as maxParticles leaves room for.
     void Emit(int count);
 
     void Awake() override;
@@ -116,10 +129,20 @@ private:
     void Integrate(float dt);
     void LimitVelocities(float dt);
     void RemoveDead();
+    // Tests the moved particles against the tagged colliders; returns after the callbacks ran.
+    void Collide(float dt);
     void Kill(int i);
     void EmitOverTime(float dt);
     float NextUnit();
     float Age01(int i) const;
+    Color CurrentColor(int i) const;
+    Color DrawnColor(Color particle) const;
+    // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
+    Color BuildPuffs(const Camera& camera, Vector2 canvas);
+    // The puff texture and the cloud layer of `renderer`, made again when the renderer or the
+    // wanted layer size changes.
+    void PrepareTargets(Renderer& renderer, int width, int height);
+    void PaintPuff(Renderer& renderer);
 
     // Structure of arrays, sized to maxParticles once; dead particles are swap-removed.
     std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
@@ -131,6 +154,19 @@ private:
     float emitAccumulator_ = 0.0f;
     float playTime_ = 0.0f;
     std::uint32_t rng_ = 1;
+
+    // Scratch of Collide: the tagged colliders of this step and which of them were touched.
+    std::vector<BoxCollider2D*> colliders_;
+    std::vector<std::uint8_t> touched_;
+
+    // Drawing caches: kept between frames so that drawing allocates nothing once warmed up.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    const Renderer* targetOwner_ = nullptr;
+    TextureId puff_ = kNoTexture;
+    TextureId target_ = kNoTexture;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 } // namespace pw

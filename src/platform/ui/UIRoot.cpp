@@ -6,11 +6,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/services/NativeDialogs.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PlatformOverlay.h"
+#include "platform/ui/ServicesOverlay.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UITree.h"
@@ -208,6 +210,8 @@ void UIRoot::ProcessInput() {
         if (key == Key::Back && !NativeDialogs::HasAlert()) BackNavigation::HandleBackKey();
     }
     if (PlatformOverlay::Sync()) CancelAll();
+    // An ad or a services list that has just come up takes the presses that started below it.
+    if (AdOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
 }
 
 void UIRoot::Draw(Renderer& renderer) {

@@ -141,6 +141,34 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmissionAndFreedPlacesRefill) {
     EXPECT_EQ(ps.particleCount(), 20) << "a lowered maximum drops the surplus";
 }
 
+TEST_F(ParticleSystemTest, SettingsOutsideTheirRangeEmitNothingOrStayBounded) {
+    ParticleSystem& noLife = MakeSystem([](ParticleSystem& p) { p.startLifetime = 0.0f; });
+    noLife.Emit(5);
+    EXPECT_EQ(noLife.particleCount(), 0) << "a particle without lifetime is never born";
+    noLife.startLifetime = std::nanf("");
+    noLife.Emit(5);
+    EXPECT_EQ(noLife.particleCount(), 0);
+
+    ParticleSystem& flood = MakeSystem([](ParticleSystem& p) {
+        p.rateOverTime = 1e30f;
+        p.maxParticles = 40;
+    });
+    flood.Play();
+    Steps(flood, 3);
+    EXPECT_EQ(flood.particleCount(), 40);
+
+    ParticleSystem& endless = MakeSystem([](ParticleSystem& p) {
+        p.startLifetime = INFINITY;
+        p.startColor = {1, 1, 1, 0.5f};
+        p.colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    });
+    endless.Emit(2);
+    Steps(endless, 4);
+    std::vector<Particle::Color32> colours(2);
+    ASSERT_EQ(endless.GetCurrentColors(colours), 2);
+    EXPECT_EQ(colours[0].a, 128) << "an endless particle stays at the start of its ramp";
+}
+
 TEST_F(ParticleSystemTest, VelocitiesStayWithinTheConeAroundTheTurnedAxis) {
     struct Case {
         float rotation;

@@ -1,0 +1,229 @@
+#include "screens/DuelScreen.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Data_InventoryManager.h"
+#include "core/Item_Liquid.h"
+#include "modes/BotManager_Duel.h"
+#include "modes/Data_ContestantSimplified.h"
+#include "modes/Data_MapDataManager.h"
+#include "modes/Data_MapProgressInfo.h"
+#include "modes/Data_Map_Fight.h"
+#include "modes/ExhaledCloudAmount.h"
+#include "modes/ObjectTemplates.h"
+#include "modes/UI_View_Verdict.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/BackNavigation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWiring.h"
+#include "screens/DuelScreenSettings.h"
+#include "screens/HomeScreen.h"
+
+using pw::AnimatorTween;
+using pw::GameObject;
+using pw::Image;
+using pw::RectTransform;
+using pw::Text;
+using pw::Theme;
+using pw::UIBuilder;
+
+namespace {
+
+constexpr int kCanvasOrder = 5;
+constexpr float kVoteMax = 10.0f;
+
+// The contestant's figure: its picture, with small moves that mirror the player's turn. Kept
+// inactive as the template the contestant names.
+void RegisterContestantTemplate(const Data_ContestantSimplified& contestant, float size) {
+    GameObject& figure = GameObject::Create("Contestant_" + contestant.key);
+    pw::SpriteRenderer& picture = figure.AddComponent<pw::SpriteRenderer>();
+    picture.sprite = contestant.contestantSprite;
+    picture.size = {size, size};
+    picture.sortingOrder = 1;
+    pw::Animator& animator = figure.AddComponent<pw::Animator>();
+    animator.defaultState = "Idle";
+    animator.AddState("Idle", {AnimatorTween::Scale({1, 1, 1}, 0.3f), AnimatorTween::Rotation(0, 0.3f)});
+    animator.AddState("Inhale", {AnimatorTween::Scale({1.06f, 1.12f, 1}, 1.2f), AnimatorTween::Rotation(-6, 1.2f)});
+    animator.AddState("StopInhale", {AnimatorTween::Scale({1.04f, 1.08f, 1}, 0.25f)});
+    animator.AddState("Exhale", {AnimatorTween::Scale({0.95f, 0.93f, 1}, 1.6f, pw::Ease::InOutQuad),
+                                 AnimatorTween::Rotation(8, 0.4f)});
+    animator.AddState("BackToIdle", {AnimatorTween::Scale({1, 1, 1}, 0.4f), AnimatorTween::Rotation(0, 0.4f)}).next = "Idle";
+    figure.SetActive(false);
+    ObjectTemplates::Register(contestant.Template_Contestant, figure);
+}
+
+Text& Label(pw::Transform& parent, const std::string& name, const std::string& text, float size, pw::Color color,
+            bool bold = false) {
+    Text& label = UIBuilder::CreateLabel(parent, name, text, size, color);
+    label.bold = bold;
+    label.autoSize = true;
+    label.fontSizeMin = 12;
+    return label;
+}
+
+struct Verdict {
+    pw::UIView* view = nullptr;
+    UI_View_Verdict* verdict = nullptr;
+};
+
+// The verdict card: what is being voted on, the referees in a row with their scoreboards, and the
+// skip button.
+Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
+    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Verdict");
+    Image& dim = window.AddComponent<Image>();
+    dim.color = {0, 0, 0, 0.45f};
+    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) {
+        v.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
+        v.closeOnBack = false;
+    });
+    Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 520});
+    Text& heading = Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
+    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {440, 56}, {0, 20});
+    Text& subject = Label(card.transform(), "Text_Subject", "", Theme::BodySize, Theme::Accent, true);
+    RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 80});
+
+    std::vector<UI_View_Verdict::Referee> referees;
+    const float column = 440.0f / static_cast<float>(refereeCount > 0 ? refereeCount : 1);
+    for (int i = 0; i < refereeCount; ++i) {
+        GameObject& seat = UIBuilder::CreateNode(card.transform(), "Referee_" + std::to_string(i + 1));
+        RectTransform::Of(seat).Place({0, 0}, {column - 12, 260}, {30 + column * static_cast<float>(i) + 6, 136});
+        Image& body = UIBuilder::CreatePanel(seat.transform(), "Body", {1, 1, 1, 1}, 0.0f);
+        body.sprite = {"Art/Contestants/referee.svg"};
+        body.preserveAspect = true;
+        body.raycastTarget = false;
+        RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {110, 110}, {0, 0});
+        Image& board = UIBuilder::CreatePanel(seat.transform(), "Scoreboard", Theme::PanelRaised, Theme::SmallRadius);
+        RectTransform::Of(board.gameObject()).Place({0.5f, 0}, {column - 20, 120}, {0, 124});
+        GameObject& barObject = UIBuilder::CreateNode(board.transform(), "Progressor");
+        RectTransform::Of(barObject).Place({0.5f, 0.5f}, {column - 48, 26}, {0, 0});
+        pw::Slider& bar = barObject.AddComponent<pw::Slider>();
+        bar.SetMinValue(0);
+        bar.SetMaxValue(kVoteMax);
+        board.gameObject().SetActive(false);
+        referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar)});
+    }
+
+    pw::Button& skip = UIBuilder::CreateButton(card.transform(), "SkipButton", "Skip", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(skip.gameObject()).Place({0.5f, 1}, {200, 72}, {0, -28});
+    UI_View_Verdict& verdict = window.AddComponent<UI_View_Verdict>([&](UI_View_Verdict& v) {
+        v.currentSubjectTxt = pw::Ref<Text>(&subject);
+        v.referees = referees;
+    });
+    const pw::Ref<UI_View_Verdict> verdictRef(&verdict);
+    skip.onClick.AddListener([verdictRef] {
+        if (UI_View_Verdict* v = verdictRef.Get()) v->Skip();
+    });
+    window.SetActive(false);
+    return {&view, &verdict};
+}
+
+// Shown when the contestant keeps the upper hand: the outcome and the way home.
+pw::UIView& BuildLostView(pw::Transform& canvas) {
+    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Lost");
+    Image& dim = window.AddComponent<Image>();
+    dim.color = {0, 0, 0, 0.45f};
+    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) { v.closeOnBack = false; });
+    Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {440, 300});
+    Text& title = Label(card.transform(), "Text_Outcome", "The contestant wins", Theme::TitleSize - 4, Theme::Text, true);
+    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 34});
+    Text& hint = Label(card.transform(), "Text_OutcomeHint", "A bigger cloud wins the referees over.", Theme::BodySize,
+                       Theme::TextMuted);
+    RectTransform::Of(hint.gameObject()).Place({0.5f, 0}, {400, 70}, {0, 100});
+    pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -30});
+    back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    window.SetActive(false);
+    return view;
+}
+
+} // namespace
+
+void DuelScreen::Build(pw::Scene&, const GameData& data) {
+    const auto settings = pw::Resources::Load<DuelScreenSettings>("Data/DuelSettings");
+    if (data.progress) data.progress->Reset();
+    const auto* duel = data.maps ? dynamic_cast<const Data_Map_Fight*>(data.maps->selectedMap.get()) : nullptr;
+    const std::shared_ptr<Data_ContestantSimplified> contestant = duel ? duel->contestant : nullptr;
+
+    GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Duel", kCanvasOrder);
+    // Leaving at any stage goes home; a stage that is left keeps what it already took and no more.
+    pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
+    back.onBack.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});
+    const pw::Ref<pw::BackNavigation> backRef(&back);
+    backButton.onClick.AddListener([backRef] {
+        if (pw::BackNavigation* b = backRef.Get()) b->GoBack();
+    });
+
+    // The contestant stands beside the player and blows its own cloud from where it stands.
+    if (contestant) RegisterContestantTemplate(*contestant, settings->contestantSize);
+    GameObject& spot = GameObject::Create("BotSpawnSpot");
+    spot.transform().localPosition = {settings->contestantSpot.x, settings->contestantSpot.y, 0};
+    pw::ParticleSystem& contestantCloud = GameObject::Create("Cloud_Contestant", &spot.transform()).AddComponent<pw::ParticleSystem>();
+    contestantCloud.transform().localPosition = {settings->contestantSize * 0.3f, 0, 0};
+    contestantCloud.maxParticles = settings->contestantMaxParticles;
+    contestantCloud.coneAngle = 12.0f;
+    contestantCloud.sortingOrder = 2;
+
+    GameObject& duelObject = GameObject::Create("Duel");
+    BotManager_Duel& bot = duelObject.AddComponent<BotManager_Duel>([&](BotManager_Duel& b) {
+        b.exhaleAmount = settings->contestantExhaleAmount;
+        b.data_mapManager = data.maps;
+        b.smoke_contestant = pw::Ref<pw::ParticleSystem>(&contestantCloud);
+        b.botSpawnSpot = pw::Ref<GameObject>(&spot);
+    });
+
+    GameObject& sliderObject = UIBuilder::CreateNode(canvas.transform(), "CloudAmountSlider");
+    RectTransform::Of(sliderObject).Place({0.5f, 0}, {380, 26}, {0, 112});
+    pw::Slider& amountSlider = sliderObject.AddComponent<pw::Slider>();
+    amountSlider.SetMinValue(-settings->amountSliderRange);
+    amountSlider.SetMaxValue(settings->amountSliderRange);
+    amountSlider.fillColor = Theme::Accent;
+    amountSlider.backgroundColor = settings->contestantCloudTint;
+    sliderObject.SetActive(false);
+    ExhaledCloudAmount& amounts = duelObject.AddComponent<ExhaledCloudAmount>([&](ExhaledCloudAmount& m) {
+        m.smoke_bot = pw::Ref<pw::ParticleSystem>(&contestantCloud);
+        m.amountDisplay = pw::Ref<pw::Slider>(&amountSlider);
+    });
+
+    const Verdict verdict = BuildVerdictView(canvas.transform(), settings->refereeCount);
+    verdict.verdict->data_mapManager = data.maps;
+    verdict.verdict->ExhaleAmountManager = pw::Ref<ExhaledCloudAmount>(&amounts);
+    verdict.verdict->bot = pw::Ref<BotManager_Duel>(&bot);
+    pw::UIView& lost = BuildLostView(canvas.transform());
+
+    const pw::Ref<pw::UIView> verdictView(verdict.view);
+    const pw::Ref<UI_View_Verdict> verdictRef(verdict.verdict);
+    const pw::Ref<pw::UIView> lostView(&lost);
+    const pw::Ref<GameObject> sliderRef(&sliderObject);
+    canvas.AddComponent<pw::UIWiring>()
+        .Call("GoToVerdict",
+              [verdictView, verdictRef, sliderRef] {
+                  if (GameObject* s = sliderRef.Get()) s->SetActive(false);
+                  if (pw::UIView* v = verdictView.Get()) v->Show();
+                  if (UI_View_Verdict* v = verdictRef.Get()) v->InitiateVoting();
+              })
+        .Call("BackToStart", [verdictView, verdictRef, lostView] {
+            if (pw::UIView* v = verdictView.Get()) v->Hide();
+            const UI_View_Verdict* v = verdictRef.Get();
+            if (v && v->finalScore_Bot >= v->finalScore_player) {
+                if (pw::UIView* l = lostView.Get()) l->Show();
+            }
+        });
+}

@@ -1,0 +1,205 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/PngFile.h"
+#include "platform/gfx/WorldRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/gfx/GfxTestSupport.h"
+#include "support/RuntimeTest.h"
+
+using namespace pw;
+
+namespace {
+
+// Records what a drawable asks of the renderer.
+class RecordingRenderer final : public Renderer {
+public:
+    struct Call {
+        std::string what;
+        TextureId texture = kNoTexture;
+        Rect rect;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    std::vector<Call> calls;
+    std::vector<Vertex> lastVertices;
+
+    Vector2 CanvasSize() const override { return kReferenceCanvas; }
+    void BeginFrame(Color) override {}
+    void EndFrame() override {}
+    TextureId Sprite(const SpriteRef&, Vector2) override { return kNoTexture; }
+    void DrawTexture(TextureId texture, const Rect& dst, Color, float, Vector2, bool, bool) override {
+        Record("DrawTexture", texture, dst);
+    }
+    void DrawTexturePart(TextureId, const Rect&, const Rect&, Color) override { Record("DrawTexturePart"); }
+    void FillRect(const Rect&, Color) override { Record("FillRect"); }
+    void FillRoundedRect(const Rect&, float, Color) override { Record("FillRoundedRect"); }
+    void DrawGeometry(TextureId texture, const std::vector<Vertex>& v, const std::vector<int>& i) override {
+        for (const int index : i) EXPECT_LT(static_cast<std::size_t>(index), v.size());
+        lastVertices = v;
+        calls.push_back({"DrawGeometry", texture, {}, v.size(), i.size()});
+    }
+    Vector2 DrawText(std::string_view, const Rect&, const TextStyle&) override { return {}; }
+    Vector2 MeasureText(std::string_view, float, bool, float) override { return {}; }
+    void PushClip(const Rect&) override {}
+    void PopClip() override {}
+    TextureId CreateTarget(int width, int height) override {
+        Record("CreateTarget", ++lastTexture, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        return lastTexture;
+    }
+    void BeginOffscreen(TextureId target, Color) override { Record("BeginOffscreen", target); }
+    void EndOffscreen() override { Record("EndOffscreen"); }
+    bool ReadPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
+
+    std::vector<std::string> Sequence() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) out.push_back(c.what);
+        return out;
+    }
+
+private:
+    void Record(std::string what, TextureId texture = kNoTexture, Rect rect = {}) {
+        calls.push_back({std::move(what), texture, rect, 0, 0});
+    }
+
+    TextureId lastTexture = 100;
+};
+
+} // namespace
+
+class ParticleDrawTest : public RuntimeTest {
+protected:
+    // The main camera over a blue sky; a size of 4.8 gives 100 canvas units per world unit.
+    Camera& MakeCamera(Vector3 position, float size) {
+        GameObject& eye = GameObject::Create("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform().localPosition = position;
+        return eye.AddComponent<Camera>([&](Camera& c) {
+            c.orthographicSize = size;
+            c.backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+        });
+    }
+    ParticleSystem& MakeCloud(Vector3 position) {
+        GameObject& go = GameObject::Create("Cloud");
+        go.transform().localPosition = position;
+        return go.AddComponent<ParticleSystem>([](ParticleSystem& ps) {
+            ps.startSpeed = 1.5f;
+            ps.startLifetime = 6.0f;
+            ps.startSize = 1.2f;
+            ps.startColor = {1, 1, 1, 0.6f};
+            ps.rateOverTime = 60.0f;
+            ps.coneAngle = 20.0f;
+            ps.shapeRadius = 0.2f;
+            ps.colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+            ps.sizeOverLifetime.keys = {{0.0f, 0.5f}, {1.0f, 2.5f}};
+        });
+    }
+};
+
+TEST_F(ParticleDrawTest, OneBatchIntoAQuarterLayerThenScaledUpOverTheCanvas) {
+    Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
+    ParticleSystem& cloud = MakeCloud({0, 0, 0});
+    cloud.Emit(30);
+    RecordingRenderer r;
+    cloud.Draw(r, camera);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
+                                                      "CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
+                                                      "DrawTexture"}))
+        << "the first frame paints the puff and makes the layer";
+    const TextureId puff = r.calls[0].texture, layer = r.calls[4].texture;
+    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(r.calls[1].texture, puff);
+    EXPECT_EQ(r.calls[4].rect, (Rect{0, 0, 135, 240}));
+
+    r.calls.clear();
+    cloud.Draw(r, camera);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"BeginOffscreen", "DrawGeometry", "EndOffscreen", "DrawTexture"}))
+        << "later frames are one batch into the layer, then the layer";
+    EXPECT_EQ(r.calls[0].texture, layer);
+    EXPECT_EQ(r.calls[1].texture, puff);
+    EXPECT_EQ(r.calls[1].vertices, 30u * 4u);
+    EXPECT_EQ(r.calls[1].indices, 30u * 6u);
+    EXPECT_EQ(r.calls[3].texture, layer);
+    EXPECT_EQ(r.calls[3].rect, (Rect{0, 0, 540, 960}));
+    // Fresh particles sit within 0.2 units of the emitter, which the camera shows at the canvas
+    // centre, and are 1.2 × 0.5 units across at birth.
+    const Vertex& corner = r.lastVertices[0];
+    const Vertex& opposite = r.lastVertices[2];
+    EXPECT_NEAR((corner.position.x + opposite.position.x) * 0.5f, 270.0f, 20.0f + 1e-3f);
+    EXPECT_NEAR((corner.position.y + opposite.position.y) * 0.5f, 480.0f, 20.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(opposite.position.x - corner.position.x, 60.0f);
+    EXPECT_FLOAT_EQ(corner.color.a, 0.6f);
+
+    cloud.drawScale = 0.5f;
+    r.calls.clear();
+    cloud.Draw(r, camera);
+    EXPECT_EQ(r.calls[0].what, "CreateTarget");
+    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 270, 480}));
+}
+
+TEST_F(ParticleDrawTest, TheMaterialTintsPuffsAndCanTakeOnlyTheParticlesOpacity) {
+    Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
+    ParticleSystem& cloud = MakeCloud({0, 0, 0});
+    cloud.startColor = {0, 0, 0, 0.5f};
+    cloud.materialColor = {0.9f, 0.8f, 1.0f, 0.5f};
+    struct Case {
+        bool usesParticleColor;
+        Color expected;
+    };
+    for (const Case& c : {Case{true, {0, 0, 0, 0.25f}}, Case{false, {0.9f, 0.8f, 1.0f, 0.25f}}}) {
+        cloud.materialUsesParticleColor = c.usesParticleColor;
+        cloud.Clear();
+        cloud.Emit(1);
+        RecordingRenderer r;
+        cloud.Draw(r, camera);
+        ASSERT_FALSE(r.lastVertices.empty());
+        const Color& drawn = r.lastVertices[0].color;
+        EXPECT_FLOAT_EQ(drawn.r, c.expected.r);
+        EXPECT_FLOAT_EQ(drawn.g, c.expected.g);
+        EXPECT_FLOAT_EQ(drawn.b, c.expected.b);
+        EXPECT_FLOAT_EQ(drawn.a, c.expected.a) << "opacity always comes from the particle";
+    }
+}
+
+TEST_F(ParticleDrawTest, NothingIsDrawnForAnEmptyOrOffscreenCloud) {
+    Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
+    ParticleSystem& cloud = MakeCloud({0, 0, 0});
+    RecordingRenderer r;
+    cloud.Draw(r, camera);
+    EXPECT_TRUE(r.calls.empty());
+    cloud.transform().localPosition = {40, 0, 0};
+    cloud.Emit(10);
+    cloud.Draw(r, camera);
+    EXPECT_TRUE(r.calls.empty()) << "puffs beyond the view are culled";
+}
+
+TEST_F(ParticleDrawTest, ScreenshotOfACloudShowsSoftPuffsOverTheBackground) {
+    MakeCamera({2, 0, -10}, 4.8f);
+    ParticleSystem& cloud = MakeCloud({0, 0, 0});
+    cloud.Play();
+    Frames(150, 1.0f / 30.0f);
+    ASSERT_GT(cloud.particleCount(), 200);
+
+    OffscreenFrame f;
+    Color background;
+    ASSERT_TRUE(WorldRenderer::Background(background));
+    f.renderer->BeginFrame(background);
+    WorldRenderer::Draw(*f.renderer);
+    f.renderer->EndFrame();
+
+    // The cloud streams right from the emitter, 2 units left of the view centre.
+    const auto inCloud = f.Pixel(270 - 100, 480);
+    EXPECT_GT(inCloud[0], 51 + 60) << "the cloud lightens the background where it is dense";
+    EXPECT_PIXEL(f.Pixel(270 - 100, 60), 51, 77, 128);
+    EXPECT_PIXEL(f.Pixel(520, 940), 51, 77, 128);
+
+    pw::RasterImage image;
+    ASSERT_TRUE(f.renderer->ReadPixels(image.width, image.height, image.rgba));
+    const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(folder + "/particle_cloud.png", image, &error)) << error;
+}

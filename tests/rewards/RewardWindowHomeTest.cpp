@@ -1,0 +1,117 @@
+#include <filesystem>
+#include <string>
+
+#include "core/Data_PlayerInfo.h"
+#include "platform/gfx/PngFile.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/script/SceneQuery.h"
+#include "platform/services/MobileServices.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/UITestSupport.h"
+#include "progression/Data_SkillManager.h"
+#include "rewards/RewardBundle.h"
+#include "rewards/RewardWindowSettings.h"
+#include "screens/Game.h"
+#include "support/TempDir.h"
+
+// The real home screen of a fresh player who earns XP for several levels at once.
+class RewardWindowHomeTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        pw::MobileServices::Reset();
+        pw::RewardedAds::Reset();
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u});
+        std::string error;
+        ASSERT_TRUE(game->Boot(&error)) << error;
+        Frames(2);
+    }
+    void TearDown() override {
+        game.reset();
+        pw::RewardedAds::Reset();
+        UITest::TearDown();
+    }
+    static pw::GameObject* Shown(const std::string& name) {
+        pw::GameObject* object = pw::SceneQuery::Find(name);
+        return object && object->activeInHierarchy() ? object : nullptr;
+    }
+    static std::string TextOf(const std::string& name) { return Shown(name)->GetComponent<pw::Text>()->text; }
+    void TapNamed(const std::string& name) {
+        pw::GameObject* object = Shown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        Tap(Centre(*object));
+    }
+    void Shot(const std::string& file) {
+        std::string error;
+        auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->BeginFrame(pw::Theme::Background);
+        pw::UIRoot::Draw(*renderer);
+        renderer->EndFrame();
+        pw::RasterImage image;
+        ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
+        const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(pw::PngFile::Write(folder + "/" + file, image, &error)) << error;
+    }
+
+    TempDir dir;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(RewardWindowHomeTest, AnAwardOfThreeLevelsOpensOneWindowPerLevelAndPaysEachOnce) {
+    Data_SkillManager& skills = *game->Data().skills;
+    Data_PlayerInfo& player = *game->Data().player;
+    const auto bundles = pw::Resources::Load<RewardWindowSettings>("Data/RewardWindow")->rewards_levelUp;
+    const int money = player.Money();
+    ASSERT_EQ(skills.player_Level, 1);
+
+    skills.GiveXP(skills.GetXPFromLevel(4) + 1);
+    EXPECT_EQ(skills.player_Level, 2) << "one level at a time";
+    Frames(40);
+    ASSERT_NE(Shown("Window_Reward"), nullptr);
+    EXPECT_EQ(TextOf("Text_RewardTitle"), "Leveled Up");
+    EXPECT_EQ(TextOf("Text_Bottom"), "Level 2");
+    EXPECT_EQ(TextOf("Text_Coins"), std::to_string(money + bundles[2]->cash)) << "the money bar shows the reward at once";
+    Shot("reward_window.png");
+
+    for (int level = 3; level <= 4; ++level) {
+        TapNamed("Button_CloseReward");
+        Frames(40);
+        ASSERT_NE(Shown("Window_Reward"), nullptr) << level;
+        EXPECT_EQ(TextOf("Text_Bottom"), "Level " + std::to_string(level));
+    }
+    TapNamed("Button_CloseReward");
+    Frames(30);
+    EXPECT_EQ(Shown("Window_Reward"), nullptr);
+    EXPECT_EQ(skills.player_Level, 4);
+    EXPECT_EQ(player.Money(), money + bundles[2]->cash + bundles[3]->cash + bundles[4]->cash);
+    EXPECT_EQ(skills.player_SkillPoints, bundles[2]->skillPoint + bundles[3]->skillPoint + bundles[4]->skillPoint);
+    EXPECT_EQ(Shown("Window_LevelUp"), nullptr) << "the reward window is the one window of a level-up";
+
+    TapNamed("Button_Nav_Shop");
+    EXPECT_NE(Shown("Window_Shop"), nullptr) << "the home screen takes taps again";
+}
+
+TEST_F(RewardWindowHomeTest, TheBonusOfALevelIsWatchedForOnTheHomeScreen) {
+    Data_SkillManager& skills = *game->Data().skills;
+    Data_PlayerInfo& player = *game->Data().player;
+    const auto bundles = pw::Resources::Load<RewardWindowSettings>("Data/RewardWindow")->rewards_levelUp;
+    // Level 3's bonus is cash.
+    skills.player_Level = 2;
+    skills.player_XP = skills.GetXPFromLevel(3) + 1;
+    skills.CheckForLevelUP();
+    Frames(40);
+    const int money = player.Money();
+    EXPECT_EQ(TextOf("Text_BonusValue"), "Get Bonus");
+    TapNamed("Button_Bonus");
+    Frames(static_cast<int>(pw::RewardedAds::kDefaultCountdownSeconds * 60) + 5);
+    Shot("reward_ad.png");
+    TapNamed("AdCloseButton");
+    EXPECT_EQ(player.Money(), money + bundles[3]->bonusReward.cash);
+    EXPECT_EQ(TextOf("Text_BonusValue"), std::to_string(bundles[3]->bonusReward.cash));
+    Frames(5);
+    Shot("reward_bonus.png");
+}
