@@ -399,6 +399,8 @@ GameObject& BuildWorld(const Data_VapingSettings& settings) {
     for (float x = -2.0f * kPiece; x < length; x += kPiece) {
         WorldSprite(&world.transform(), "Ground", "Art/Vaping/ground.svg", {kPiece + 0.02f, kPiece},
                     {x + kPiece * 0.5f, kGroundY - kPiece * 0.5f, 0});
+        WorldSprite(&world.transform(), "Ground", "Art/Vaping/ground_deep.svg", {kPiece + 0.02f, kPiece + 0.02f},
+                    {x + kPiece * 0.5f, kGroundY - kPiece * 1.5f, 0});
     }
     for (int i = 0; i <= settings.distanceMarkerCount; ++i) {
         const bool major = i % 5 == 0;
@@ -420,6 +422,10 @@ pw::ParticleSystem& BuildCloud(const Data_VapingSettings& settings) {
         p.coneAngle = 10.0f;
         // Warm vapour rises a little as it slows.
         p.gravity = -0.15f;
+        // The cloud values write a black start colour whose alpha is the cloud's opacity; the puffs
+        // keep their own soft white and take only that opacity.
+        p.materialColor = {0.97f, 0.97f, 1.0f, 1.0f};
+        p.materialUsesParticleColor = false;
         p.colorOverLifetime.keys = {{0.0f, {1, 1, 1, 0.95f}}, {0.6f, {0.92f, 0.92f, 0.95f, 0.6f}}, {1.0f, {0.8f, 0.8f, 0.85f, 0}}};
         p.sizeOverLifetime.keys = {{0.0f, 0.5f}, {1.0f, 1.8f}};
     });

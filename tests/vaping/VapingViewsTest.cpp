@@ -184,6 +184,7 @@ TEST_F(VapingViewsTest, TheCloudAndWorldFollowTheSettings) {
     EXPECT_EQ(views.cloud->maxParticles, settings->cloudMaxParticles);
     EXPECT_FALSE(views.cloud->colorOverLifetime.keys.empty());
     EXPECT_EQ(views.cloud->colorOverLifetime.keys.back().color.a, 0.0f);
+    EXPECT_FALSE(views.cloud->materialUsesParticleColor);
     EXPECT_NE(views.world->FindDeep("Marker_" + std::to_string(settings->distanceMarkerCount)), nullptr);
     EXPECT_EQ(views.camera->gameObject().tag, "MainCamera");
     EXPECT_EQ(views.cloudCamera->camYPos, settings->camYPos);
