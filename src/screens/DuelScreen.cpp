@@ -6,6 +6,7 @@
 
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Liquid.h"
+#include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
 #include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_MapDataManager.h"
@@ -33,6 +34,15 @@
 #include "screens/DuelScreenSettings.h"
 #include "screens/HomeScreen.h"
 #include "screens/RewardWindow.h"
+#include "screens/VapingViews.h"
+#include "vaping/Data_VapingSettings.h"
+#include "vaping/ExhaleDirectionManager.h"
+#include "vaping/ExhaleManager.h"
+#include "vaping/InhaleManager.h"
+#include "vaping/KeepUpSpeedManager.h"
+#include "vaping/LiquidFillManager.h"
+#include "vaping/VapingManager.h"
+#include "vaping/VapingTurn.h"
 #include "rewards/UIView_Reward.h"
 
 using pw::AnimatorTween;
@@ -66,6 +76,19 @@ void RegisterContestantTemplate(const Data_ContestantSimplified& contestant, flo
     animator.AddState("BackToIdle", {AnimatorTween::Scale({1, 1, 1}, 0.4f), AnimatorTween::Rotation(0, 0.4f)}).next = "Idle";
     figure.SetActive(false);
     ObjectTemplates::Register(contestant.Template_Contestant, figure);
+}
+
+// The refill pours from the selected liquid; when none (or no owned one) is selected, the first
+// owned liquid becomes the bottle. False when the player owns no liquid at all.
+bool ChooseBottle(Data_InventoryManager& inventory) {
+    const Data_InventoryManager::ItemList* liquids = inventory.inventoryItems.Find("liquid");
+    if (!liquids || liquids->empty()) return false;
+    for (const auto& owned : *liquids) {
+        if (owned == inventory.selected_Item) return true;
+    }
+    inventory.selected_Item = liquids->front();
+    inventory.selected_itemType = ItemType::liquid;
+    return true;
 }
 
 Text& Label(pw::Transform& parent, const std::string& name, const std::string& text, float size, pw::Color color,
@@ -154,6 +177,20 @@ pw::UIView& BuildLostView(pw::Transform& canvas) {
     return view;
 }
 
+// Shown instead of the turn when there is nothing to pour.
+void BuildNoLiquidView(pw::Transform& canvas) {
+    Image& card = UIBuilder::CreatePanel(canvas, "Window_NoLiquid", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 320});
+    Text& title = Label(card.transform(), "Text_NoLiquidTitle", "No liquid", Theme::TitleSize - 4, Theme::Text, true);
+    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 30});
+    Text& text = Label(card.transform(), "Text_NoLiquid", "Buy a liquid in the shop to fill your tank, then come back.",
+                       Theme::BodySize, Theme::TextMuted);
+    RectTransform::Of(text.gameObject()).Place({0.5f, 0}, {400, 100}, {0, 96});
+    pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -28});
+    back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+}
+
 } // namespace
 
 void DuelScreen::Build(pw::Scene&, const GameData& data) {
@@ -163,9 +200,37 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     const std::shared_ptr<Data_ContestantSimplified> contestant = duel ? duel->contestant : nullptr;
 
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Duel", kCanvasOrder);
-    // Leaving at any stage goes home; a stage that is left keeps what it already took and no more.
+    // The player's side: the turn's five stages, the cloud over the map's ground and the camera that
+    // follows it.
+    const bool hasBottle = data.inventory && ChooseBottle(*data.inventory);
+    const VapingViews::Built player =
+        VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
+
+    // Leaving at any stage goes home; the stage being played is quit the way its view is left, so it
+    // keeps what it already took (poured liquid, a spent charge) and takes nothing more.
     pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    back.onBack.AddListener([player] {
+        if (const VapingManager* vaping = player.vaping.Get()) {
+            switch (vaping->vapeState()) {
+            case VapeState::Liquid:
+                if (LiquidFillManager* refill = player.refill.Get()) refill->QuitThisProcess();
+                break;
+            case VapeState::Inhale:
+                if (InhaleManager* inhale = player.inhale.Get()) inhale->QuitThisProcess();
+                break;
+            case VapeState::Direction:
+                if (ExhaleDirectionManager* aim = player.aim.Get()) aim->QuitThisProcess();
+                break;
+            case VapeState::Exhale:
+                if (ExhaleManager* exhale = player.exhale.Get()) exhale->QuitThisProcess();
+                break;
+            case VapeState::KeepUpSpeed:
+            case VapeState::NotVaping:
+                break;
+            }
+        }
+        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    });
     pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});
     const pw::Ref<pw::BackNavigation> backRef(&back);
@@ -182,11 +247,16 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     contestantCloud.maxParticles = settings->contestantMaxParticles;
     contestantCloud.coneAngle = 12.0f;
     contestantCloud.sortingOrder = 2;
+    // The cloud formulas write black with an opacity; the contestant's material paints its own colour
+    // over that, so the two clouds are told apart while only the opacity is measured.
+    contestantCloud.materialColor = settings->contestantCloudTint;
+    contestantCloud.materialUsesParticleColor = false;
 
     GameObject& duelObject = GameObject::Create("Duel");
     BotManager_Duel& bot = duelObject.AddComponent<BotManager_Duel>([&](BotManager_Duel& b) {
         b.exhaleAmount = settings->contestantExhaleAmount;
         b.data_mapManager = data.maps;
+        b.vapingManager = player.vaping;
         b.smoke_contestant = pw::Ref<pw::ParticleSystem>(&contestantCloud);
         b.botSpawnSpot = pw::Ref<GameObject>(&spot);
     });
@@ -201,6 +271,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     sliderObject.SetActive(false);
     ExhaledCloudAmount& amounts = duelObject.AddComponent<ExhaledCloudAmount>([&](ExhaledCloudAmount& m) {
         m.smoke_bot = pw::Ref<pw::ParticleSystem>(&contestantCloud);
+        m.smoke_player = player.cloud;
         m.amountDisplay = pw::Ref<pw::Slider>(&amountSlider);
     });
 
@@ -239,4 +310,37 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
                 if (pw::UIView* l = lostView.Get()) l->Show();
             }
         });
+
+    // The contestant mimics the player's turn: it fills its lungs while the player holds the inhale
+    // button, and blows with the player's first release of the exhale indicator, when measuring
+    // begins.
+    const pw::Ref<BotManager_Duel> botRef(&bot);
+    const pw::Ref<ExhaledCloudAmount> amountsRef(&amounts);
+    if (EventSystem_2* inhaleHold = canvas.FindDeep(VapingViews::kInhaleButton)->GetComponent<EventSystem_2>()) {
+        inhaleHold->PointerDown.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->Inhale();
+        });
+        inhaleHold->PointerUp.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->StopInhaling();
+        });
+    }
+    const auto released = std::make_shared<bool>(false);
+    if (EventSystem_2* exhaleHold = canvas.FindDeep(VapingViews::kExhaleButton)->GetComponent<EventSystem_2>()) {
+        exhaleHold->PointerUp.AddListener([botRef, amountsRef, sliderRef, released] {
+            if (*released) return;
+            *released = true;
+            if (BotManager_Duel* b = botRef.Get()) b->Exhale();
+            if (GameObject* s = sliderRef.Get()) s->SetActive(true);
+            if (ExhaledCloudAmount* a = amountsRef.Get()) a->StartUpdatingSlider();
+        });
+    }
+    // A cough ends the turn without a cloud: once its window is closed the player goes home.
+    if (VapingTurn* turn = player.turn.Get()) {
+        turn->onGameOverClosed.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->BackToIdle();
+            pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+        });
+        if (hasBottle) turn->StartTurn();
+    }
+    if (!hasBottle) BuildNoLiquidView(canvas.transform());
 }
