@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "modes/Data_MapDataManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SdlRenderer.h"
-#include "platform/gfx/WorldRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
@@ -28,6 +24,7 @@
 #include "vaping/VapingManager.h"
 #include "vaping/VapingTestSupport.h"
 #include "vaping/VapingTurn.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -72,22 +69,7 @@ protected:
         return false;
     }
 
-    void Shot(const std::string& file) {
-        std::string error;
-        auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-        ASSERT_TRUE(renderer) << error;
-        pw::Color background = pw::Theme::Background;
-        pw::WorldRenderer::Background(background);
-        renderer->BeginFrame(background);
-        pw::WorldRenderer::Draw(*renderer);
-        pw::UIRoot::Draw(*renderer);
-        renderer->EndFrame();
-        pw::RasterImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-        const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(pw::PngFile::Write(folder + "/" + file, image, &error)) << error;
-    }
+    void Shot(const std::string& file) { SaveScreenshot(file); }
 
     vaping_test::Player player;
     GameData data;
