@@ -266,7 +266,8 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     pw::Slider& amountSlider = sliderObject.AddComponent<pw::Slider>();
     amountSlider.SetMinValue(-settings->amountSliderRange);
     amountSlider.SetMaxValue(settings->amountSliderRange);
-    amountSlider.fillColor = Theme::Accent;
+    // The player's share is drawn in the player's cloud colour over the contestant's.
+    amountSlider.fillColor = {1, 1, 1, 1};
     amountSlider.backgroundColor = settings->contestantCloudTint;
     sliderObject.SetActive(false);
     ExhaledCloudAmount& amounts = duelObject.AddComponent<ExhaledCloudAmount>([&](ExhaledCloudAmount& m) {

@@ -8,10 +8,10 @@ class DuelScreenSettings final : public pw::DataAsset {
 public:
     // The contestant's lung emptying per second.
     float contestantExhaleAmount = 8.0f;
-    // Where the contestant stands, in world units (above the player's emitter, so both clouds drift
-    // side by side), and how tall its figure is.
-    pw::Vector2 contestantSpot{0.2f, 3.8f};
-    float contestantSize = 2.0f;
+    // Where the contestant stands on the ground, in world units, just behind the player's emitter so
+    // both clouds start side by side in the first view; and how tall its figure is.
+    pw::Vector2 contestantSpot{-0.3f, 0.3f};
+    float contestantSize = 1.4f;
     int contestantMaxParticles = 10000;
     // The contestant's cloud keeps its computed opacity but takes this colour, so the two clouds
     // can be told apart.
