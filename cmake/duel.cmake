@@ -1,7 +1,8 @@
 # Duels played against the real game. A setup script plays a newcomer's first purchases and builds
 # the vape; each duel then starts from a copy of that data folder: a lost one with the verdict's
-# timeline, and a cough. The restart after the loss reuses its folder and finds the built vape ready
-# for the next duel. Screenshots go to the build folder under duel/.
+# timeline, a won one with its reward and level-up chain, and a cough. The restarts after the loss
+# and the win reuse their folders: the vape is ready for the next duel and the win's reward and
+# levels were kept once. Screenshots go to the build folder under duel/.
 
 set(PUFFWORKS_DUEL_BASE ${CMAKE_BINARY_DIR}/duel-base-data)
 add_test(NAME puffworks_duel_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_DUEL_BASE})
@@ -13,7 +14,7 @@ add_test(NAME puffworks_duel_setup
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_duel_fresh FIXTURES_SETUP puffworks_duel_base)
 
-foreach(name duel_loss duel_cough)
+foreach(name duel_loss duel_win duel_cough)
   set(data ${CMAKE_BINARY_DIR}/${name}-data)
   add_test(NAME puffworks_${name}_copy
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PUFFWORKS_DUEL_BASE} ${data})
@@ -28,8 +29,12 @@ foreach(name duel_loss duel_cough)
     FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
 endforeach()
 
-add_test(NAME puffworks_duel_restart
-  COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/duel_restart.pw
-          --data-dir ${CMAKE_BINARY_DIR}/duel_loss-data
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(puffworks_duel_restart PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_loss_played)
+# Each restart reuses the folder its duel left behind.
+foreach(outcome loss win)
+  set(script duel_${outcome}_restart)
+  add_test(NAME puffworks_${script}
+    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
+            --data-dir ${CMAKE_BINARY_DIR}/duel_${outcome}-data
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played)
+endforeach()
