@@ -89,8 +89,8 @@ TEST_F(DuelScreenTest, TheVerdictOpensOnItsEventAndALossOffersTheWayHome) {
     Frames(1);
     ExhaledCloudAmount* amounts = Find<ExhaledCloudAmount>("Duel");
     ASSERT_NE(amounts, nullptr);
-    amounts->score_bot = 9;
-    amounts->score_player = 3;
+    amounts->score_bot = 4.5f;
+    amounts->score_player = 1.5f;
     pw::UIEventBus::Send("GoToVerdict");
     Frames(2);
     pw::UIView* verdictView = pw::UIView::Find("Window_Verdict");
@@ -98,12 +98,12 @@ TEST_F(DuelScreenTest, TheVerdictOpensOnItsEventAndALossOffersTheWayHome) {
     EXPECT_TRUE(verdictView->IsVisible());
     UI_View_Verdict* verdict = Find<UI_View_Verdict>("Window_Verdict");
     ASSERT_NE(verdict, nullptr);
-    // The rookie's referees give full marks at 15.
-    EXPECT_EQ(verdict->maxScore, 15);
+    // The rookie's referees give full marks at 6.
+    EXPECT_EQ(verdict->maxScore, 6);
     ASSERT_EQ(verdict->referees.size(), 3u);
     Frames(9 * 60);
-    EXPECT_EQ(verdict->finalScore_Bot, 18);
-    EXPECT_EQ(verdict->finalScore_player, 6);
+    EXPECT_EQ(verdict->finalScore_Bot, 21) << "rating 7 from each of three referees";
+    EXPECT_EQ(verdict->finalScore_player, 6) << "rating 2";
     pw::UIView* lost = pw::UIView::Find("Window_Lost");
     ASSERT_NE(lost, nullptr);
     EXPECT_TRUE(lost->IsVisible());
