@@ -1,8 +1,8 @@
 # Duels played against the real game. A setup script plays a newcomer's first purchases and builds
 # the vape; each duel then starts from a copy of that data folder: a lost one with the verdict's
-# timeline, a won one with its reward and level-up chain, and a cough. The restarts after the loss
-# and the win reuse their folders: the vape is ready for the next duel and the win's reward and
-# levels were kept once. Screenshots go to the build folder under duel/.
+# timeline, a won one with its reward and level-up chain, a cough, and a focus loss mid-pour. The
+# restarts after the loss and the win reuse their folders: the vape is ready for the next duel and
+# the win's reward and levels were kept once. Screenshots go to the build folder under duel/.
 
 set(PUFFWORKS_DUEL_BASE ${CMAKE_BINARY_DIR}/duel-base-data)
 add_test(NAME puffworks_duel_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_DUEL_BASE})
@@ -14,7 +14,7 @@ add_test(NAME puffworks_duel_setup
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_duel_fresh FIXTURES_SETUP puffworks_duel_base)
 
-foreach(name duel_loss duel_win duel_cough)
+foreach(name duel_loss duel_win duel_cough duel_focus)
   set(data ${CMAKE_BINARY_DIR}/${name}-data)
   add_test(NAME puffworks_${name}_copy
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PUFFWORKS_DUEL_BASE} ${data})

@@ -18,6 +18,8 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "persistence/SaveManager.h"
+#include "platform/runtime/FocusListener.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -208,8 +210,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
 
     // Leaving at any stage goes home; the stage being played is quit the way its view is left, so it
     // keeps what it already took (poured liquid, a spent charge) and takes nothing more.
-    pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener([player] {
+    const auto leave = [player] {
         if (const VapingManager* vaping = player.vaping.Get()) {
             switch (vaping->vapeState()) {
             case VapeState::Liquid:
@@ -230,6 +231,19 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
             }
         }
         pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    };
+    pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
+    back.onBack.AddListener(leave);
+    // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
+    // under way would not see: it would pour into or drain a tank that is no longer the player's. So
+    // losing focus in those stages leaves the duel as the back action does, and saves once more
+    // after the stage has written back what it took.
+    pw::FocusListener& focus = canvas.AddComponent<pw::FocusListener>();
+    focus.onFocusLost.AddListener([player, leave, saves = data.saves] {
+        const VapingManager* vaping = player.vaping.Get();
+        if (!vaping || (vaping->vapeState() != VapeState::Liquid && vaping->vapeState() != VapeState::Inhale)) return;
+        leave();
+        if (saves) saves->AutoSave();
     });
     pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});
