@@ -179,7 +179,10 @@ LiquidFillManager& BuildRefill(Transform& canvas, const GameData& data, const Da
           {0, 64});
 
     GameObject& bottleObject = UIBuilder::CreateNode(card.transform(), VapingViews::kBottle);
-    Place(bottleObject, {0.5f, 0}, {120, 250}, {-120, 110});
+    // The bottle stands right of the tank and turns about its middle, so tilting it (counter-
+    // clockwise) brings its mouth down over the tank.
+    Place(bottleObject, {0.5f, 0}, {120, 250}, {120, 235});
+    RectTransform::Of(bottleObject).pivot = {0.5f, 0.5f};
     Slider& bottle = bottleObject.AddComponent<Slider>([](Slider& s) {
         s.backgroundColor = kClear;
         s.fillColor = kClear;
@@ -204,7 +207,7 @@ LiquidFillManager& BuildRefill(Transform& canvas, const GameData& data, const Da
     Label(emptySign.transform(), "Text", "Bottle empty", Theme::SmallSize, Theme::Text, {0.5f, 0.5f}, {160, 40}, {}, true);
     emptySign.gameObject().SetActive(false);
 
-    Gauge tank = UprightGauge(card.transform(), "Tank", {0.5f, 1}, {170, 160}, {110, -130}, Theme::Accent);
+    Gauge tank = UprightGauge(card.transform(), "Tank", {0.5f, 1}, {170, 160}, {-110, -130}, Theme::Accent);
     Image& glassBack = *tank.slider->gameObject().Find("Glass")->GetComponent<Image>();
     Text& performance = Label(card.transform(), "Text_liquidPerformance", "Liquid in the tank", Theme::SmallSize,
                               Theme::TextMuted, {0.5f, 1}, {460, 30}, {0, -86});

@@ -24,6 +24,7 @@ public:
         float size = 0.0f;
     };
     std::vector<Call> calls;
+    std::vector<pw::Vertex> lastGeometry;
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -44,6 +45,7 @@ public:
     void FillRect(const pw::Rect& r, pw::Color c) override { calls.push_back({"rect", r, c, "", 0}); }
     void FillRoundedRect(const pw::Rect& r, float, pw::Color c) override { calls.push_back({"rounded", r, c, "", 0}); }
     void DrawGeometry(pw::TextureId, const std::vector<pw::Vertex>& v, const std::vector<int>&) override {
+        lastGeometry = v;
         calls.push_back({"geometry", {}, v.empty() ? pw::Color{} : v[0].color, "", static_cast<float>(v.size())});
     }
     pw::Vector2 DrawText(std::string_view text, const pw::Rect& box, const pw::TextStyle& style) override {
