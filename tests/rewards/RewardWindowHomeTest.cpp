@@ -31,16 +31,6 @@ protected:
         pw::RewardedAds::Reset();
         UITest::TearDown();
     }
-    static pw::GameObject* Shown(const std::string& name) {
-        pw::GameObject* object = pw::SceneQuery::Find(name);
-        return object && object->activeInHierarchy() ? object : nullptr;
-    }
-    static std::string TextOf(const std::string& name) { return Shown(name)->GetComponent<pw::Text>()->text; }
-    void TapNamed(const std::string& name) {
-        pw::GameObject* object = Shown(name);
-        ASSERT_NE(object, nullptr) << name << " is not on screen";
-        Tap(Centre(*object));
-    }
     void Shot(const std::string& file) { SaveScreenshot(file); }
 
     TempDir dir;
