@@ -28,6 +28,7 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 300;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kMaxFrameSeconds = 0.1f;
+constexpr double kFramePaceSeconds = 1.0 / 60.0;
 
 void PrintHelp() {
     std::cout << "Usage: puffworks [options]\n"
@@ -152,9 +153,16 @@ int RunWindow(Game& game, const RunOptions& options, const pw::Script* script) {
                                              [&window] { window->ToggleFullscreen(); }});
     pw::FrameLoop loop([&game](float dt) { game.Step(dt); }, &window->Renderer());
     Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto beginFrame = [&] {
+        // The vaping stages count frames (the inhale speeds up by a share of itself each frame),
+        // tuned for a phone's 60 frames per second, so a faster screen is held to that pace.
+        const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond; };
+        if (const double wait = kFramePaceSeconds - elapsed(); wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+        while (elapsed() < kFramePaceSeconds) {
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        const float dt = static_cast<float>(now - last) / static_cast<float>(ticksPerSecond);
         last = now;
         pump.Pump(window->Renderer().Viewport());
         return std::clamp(dt, 0.0f, kMaxFrameSeconds);

@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "modes/Data_MapDataManager.h"
 #include "modes/ExhaledCloudAmount.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/SceneManager.h"
+#include "screens/DuelScreen.h"
+#include "screens/GameData.h"
 
 namespace {
 
@@ -29,5 +34,41 @@ void BM_ReturnCloudAmount(benchmark::State& state) {
     pw::Engine::Instance().Reset();
 }
 BENCHMARK(BM_ReturnCloudAmount)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A whole headless frame of the duel screen while both clouds drift at 10,000 live particles each
+// and are measured. Goal: under 2 ms of simulation per frame.
+void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
+    pw::Engine::Instance().Reset();
+    pw::Resources::UnloadAll();
+    pw::Resources::SetContentRoot(PUFFWORKS_CONTENT_DIR);
+    const GameData data = GameData::Load();
+    data.maps->Warmup();
+    for (const auto& map : data.maps->allMaps) {
+        if (map->key == "duel_backyard") data.maps->SetSelectedMap(map);
+    }
+    pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel", [data](pw::Scene& s) { DuelScreen::Build(s, data); });
+    pw::SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
+    pw::Engine::Instance().Step(1.0f / 60.0f);
+    ExhaledCloudAmount* measure = nullptr;
+    for (const auto& root : pw::SceneManager::ActiveScene().RootObjects()) {
+        if (pw::GameObject* duel = root->FindDeep("Duel")) measure = duel->GetComponent<ExhaledCloudAmount>();
+    }
+    if (!measure) return state.SkipWithError("no duel screen");
+    for (pw::ParticleSystem* cloud : {measure->smoke_player.Get(), measure->smoke_bot.Get()}) {
+        cloud->maxParticles = 10000;
+        cloud->startLifetime = 1.0e6f;
+        cloud->Emit(10000);
+    }
+    measure->StartUpdatingSlider();
+    for (auto _ : state) pw::Engine::Instance().Step(1.0f / 60.0f);
+    state.counters["live"] = measure->smoke_player->particleCount() + measure->smoke_bot->particleCount();
+    pw::Engine::Instance().Reset();
+    pw::Resources::UnloadAll();
+}
+BENCHMARK(BM_DuelFrameWithTwoFullClouds)->Unit(benchmark::kMillisecond);
 
 } // namespace

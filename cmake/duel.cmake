@@ -1,7 +1,8 @@
 # Duels played against the real game. A setup script plays a newcomer's first purchases and builds
-# the vape; each duel then starts from a copy of that data folder: a won duel with its reward and
-# level-ups, a lost one, and a cough. The restart after the win reuses the win's folder, so it only
-# passes if the reward and the level reached were saved. Screenshots go to the build folder under duel/.
+# the vape; each duel then starts from a copy of that data folder: a lost one with the verdict's
+# timeline, a won one with its reward and level-up chain, a cough, and a focus loss mid-pour. The
+# restarts after the loss and the win reuse their folders: the vape is ready for the next duel and
+# the win's reward and levels were kept once. Screenshots go to the build folder under duel/.
 
 set(PUFFWORKS_DUEL_BASE ${CMAKE_BINARY_DIR}/duel-base-data)
 add_test(NAME puffworks_duel_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_DUEL_BASE})
@@ -13,3 +14,27 @@ add_test(NAME puffworks_duel_setup
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_duel_fresh FIXTURES_SETUP puffworks_duel_base)
 
+foreach(name duel_loss duel_win duel_cough duel_focus)
+  set(data ${CMAKE_BINARY_DIR}/${name}-data)
+  add_test(NAME puffworks_${name}_copy
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PUFFWORKS_DUEL_BASE} ${data})
+  add_test(NAME puffworks_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${data})
+  set_tests_properties(puffworks_${name}_clean PROPERTIES FIXTURES_SETUP puffworks_${name}_empty)
+  set_tests_properties(puffworks_${name}_copy PROPERTIES
+    FIXTURES_REQUIRED "puffworks_duel_base;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
+  add_test(NAME puffworks_${name}
+    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 180
+    FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
+endforeach()
+
+# Each restart reuses the folder its duel left behind.
+foreach(outcome loss win)
+  set(script duel_${outcome}_restart)
+  add_test(NAME puffworks_${script}
+    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
+            --data-dir ${CMAKE_BINARY_DIR}/duel_${outcome}-data
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played)
+endforeach()

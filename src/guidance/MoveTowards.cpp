@@ -5,17 +5,6 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {
-
-pw::Vector2 StepTowards(pw::Vector2 from, pw::Vector2 to, float maxDistance) {
-    const pw::Vector2 delta = to - from;
-    const float distance = delta.Magnitude();
-    if (distance <= maxDistance || distance == 0.0f) return to;
-    return from + delta * (maxDistance / distance);
-}
-
-} // namespace
-
 // A UI object's place in its parent is its anchored position, so both directions of the slide move
 // that one position.
 void MoveTowards::Awake() {
@@ -40,9 +29,9 @@ void MoveTowards::Update() {
     pw::RectTransform* r = rect.Get();
     if (!r) return;
     const float step = static_cast<float>(speed) * pw::Time::DeltaTime();
-    if (moveforward) r->anchoredPosition = StepTowards(r->anchoredPosition, movePosition, step);
+    if (moveforward) r->anchoredPosition = pw::Vector2::MoveTowards(r->anchoredPosition, movePosition, step);
     if (movebackward) {
-        r->anchoredPosition = StepTowards(r->anchoredPosition, startPosition, step);
+        r->anchoredPosition = pw::Vector2::MoveTowards(r->anchoredPosition, startPosition, step);
         if (optimise && (r->anchoredPosition - startPosition).Magnitude() <= kHomeDistance) gameObject().SetActive(false);
     }
 }

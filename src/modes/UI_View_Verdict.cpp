@@ -13,8 +13,12 @@
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIView.h"
+#include "rewards/RewardBundle.h"
+#include "rewards/UIView_Reward.h"
 
 void UI_View_Verdict::InitiateVoting() {
     if (data_mapManager && data_mapManager->selectedMap) {
@@ -86,6 +90,15 @@ void UI_View_Verdict::CloseAllScoreboards() {
 void UI_View_Verdict::DecideGameOver() {
     pw::UIEventBus::Send("BackToStart");
     if (finalScore_Bot >= finalScore_player) return;
+    const BotManager_Duel* contestantSide = bot.Get();
+    const std::shared_ptr<Data_ContestantSimplified> contestant = contestantSide ? contestantSide->contestant : nullptr;
+    if (UIView_Reward* window = rewardWindow.Get()) {
+        if (pw::UIView* view = window->gameObject().GetComponent<pw::UIView>()) view->Show();
+        window->A_CustomReward(contestant ? contestant->reward : nullptr);
+    }
+    if (contestant && contestant->reward && !contestant->reward->achievementID.empty()) {
+        pw::GameServices::Unlock(contestant->reward->achievementID);
+    }
 }
 
 void UI_View_Verdict::Skip() {
@@ -99,6 +112,7 @@ void UI_View_Verdict::Skip() {
 void UI_View_Verdict::RemapReferences(const pw::CloneMap& map) {
     map.Remap(ExhaleAmountManager);
     map.Remap(bot);
+    map.Remap(rewardWindow);
     map.Remap(currentSubjectTxt);
     for (Referee& referee : referees) {
         map.Remap(referee.scoreboard);

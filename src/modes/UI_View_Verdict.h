@@ -12,6 +12,7 @@
 class BotManager_Duel;
 class Data_MapDataManager;
 class ExhaledCloudAmount;
+class UIView_Reward;
 
 namespace pw {
 class GameObject;
@@ -39,6 +40,7 @@ public:
     std::shared_ptr<Data_MapDataManager> data_mapManager;
     pw::Ref<ExhaledCloudAmount> ExhaleAmountManager;
     pw::Ref<BotManager_Duel> bot;
+    pw::Ref<UIView_Reward> rewardWindow;
     pw::Ref<pw::Text> currentSubjectTxt;
     // In voting order.
     std::vector<Referee> referees;

@@ -6,6 +6,7 @@
 
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Liquid.h"
+#include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
 #include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_MapDataManager.h"
@@ -17,6 +18,8 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "persistence/SaveManager.h"
+#include "platform/runtime/FocusListener.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -32,6 +35,17 @@
 #include "platform/ui/UIWiring.h"
 #include "screens/DuelScreenSettings.h"
 #include "screens/HomeScreen.h"
+#include "screens/RewardWindow.h"
+#include "screens/VapingViews.h"
+#include "vaping/Data_VapingSettings.h"
+#include "vaping/ExhaleDirectionManager.h"
+#include "vaping/ExhaleManager.h"
+#include "vaping/InhaleManager.h"
+#include "vaping/KeepUpSpeedManager.h"
+#include "vaping/LiquidFillManager.h"
+#include "vaping/VapingManager.h"
+#include "vaping/VapingTurn.h"
+#include "rewards/UIView_Reward.h"
 
 using pw::AnimatorTween;
 using pw::GameObject;
@@ -64,6 +78,19 @@ void RegisterContestantTemplate(const Data_ContestantSimplified& contestant, flo
     animator.AddState("BackToIdle", {AnimatorTween::Scale({1, 1, 1}, 0.4f), AnimatorTween::Rotation(0, 0.4f)}).next = "Idle";
     figure.SetActive(false);
     ObjectTemplates::Register(contestant.Template_Contestant, figure);
+}
+
+// The refill pours from the selected liquid; when none (or no owned one) is selected, the first
+// owned liquid becomes the bottle. False when the player owns no liquid at all.
+bool ChooseBottle(Data_InventoryManager& inventory) {
+    const Data_InventoryManager::ItemList* liquids = inventory.inventoryItems.Find("liquid");
+    if (!liquids || liquids->empty()) return false;
+    for (const auto& owned : *liquids) {
+        if (owned == inventory.selected_Item) return true;
+    }
+    inventory.selected_Item = liquids->front();
+    inventory.selected_itemType = ItemType::liquid;
+    return true;
 }
 
 Text& Label(pw::Transform& parent, const std::string& name, const std::string& text, float size, pw::Color color,
@@ -152,6 +179,20 @@ pw::UIView& BuildLostView(pw::Transform& canvas) {
     return view;
 }
 
+// Shown instead of the turn when there is nothing to pour.
+void BuildNoLiquidView(pw::Transform& canvas) {
+    Image& card = UIBuilder::CreatePanel(canvas, "Window_NoLiquid", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 320});
+    Text& title = Label(card.transform(), "Text_NoLiquidTitle", "No liquid", Theme::TitleSize - 4, Theme::Text, true);
+    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 30});
+    Text& text = Label(card.transform(), "Text_NoLiquid", "Buy a liquid in the shop to fill your tank, then come back.",
+                       Theme::BodySize, Theme::TextMuted);
+    RectTransform::Of(text.gameObject()).Place({0.5f, 0}, {400, 100}, {0, 96});
+    pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -28});
+    back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+}
+
 } // namespace
 
 void DuelScreen::Build(pw::Scene&, const GameData& data) {
@@ -161,9 +202,49 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     const std::shared_ptr<Data_ContestantSimplified> contestant = duel ? duel->contestant : nullptr;
 
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Duel", kCanvasOrder);
-    // Leaving at any stage goes home; a stage that is left keeps what it already took and no more.
+    // The player's side: the turn's five stages, the cloud over the map's ground and the camera that
+    // follows it.
+    const bool hasBottle = data.inventory && ChooseBottle(*data.inventory);
+    const VapingViews::Built player =
+        VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
+
+    // Leaving at any stage goes home; the stage being played is quit the way its view is left, so it
+    // keeps what it already took (poured liquid, a spent charge) and takes nothing more.
+    const auto leave = [player] {
+        if (const VapingManager* vaping = player.vaping.Get()) {
+            switch (vaping->vapeState()) {
+            case VapeState::Liquid:
+                if (LiquidFillManager* refill = player.refill.Get()) refill->QuitThisProcess();
+                break;
+            case VapeState::Inhale:
+                if (InhaleManager* inhale = player.inhale.Get()) inhale->QuitThisProcess();
+                break;
+            case VapeState::Direction:
+                if (ExhaleDirectionManager* aim = player.aim.Get()) aim->QuitThisProcess();
+                break;
+            case VapeState::Exhale:
+                if (ExhaleManager* exhale = player.exhale.Get()) exhale->QuitThisProcess();
+                break;
+            case VapeState::KeepUpSpeed:
+            case VapeState::NotVaping:
+                break;
+            }
+        }
+        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    };
     pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    back.onBack.AddListener(leave);
+    // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
+    // under way would not see: it would pour into or drain a tank that is no longer the player's. So
+    // losing focus in those stages leaves the duel as the back action does, and saves once more
+    // after the stage has written back what it took.
+    pw::FocusListener& focus = canvas.AddComponent<pw::FocusListener>();
+    focus.onFocusLost.AddListener([player, leave, saves = data.saves] {
+        const VapingManager* vaping = player.vaping.Get();
+        if (!vaping || (vaping->vapeState() != VapeState::Liquid && vaping->vapeState() != VapeState::Inhale)) return;
+        leave();
+        if (saves) saves->AutoSave();
+    });
     pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});
     const pw::Ref<pw::BackNavigation> backRef(&back);
@@ -180,11 +261,16 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     contestantCloud.maxParticles = settings->contestantMaxParticles;
     contestantCloud.coneAngle = 12.0f;
     contestantCloud.sortingOrder = 2;
+    // The cloud formulas write black with an opacity; the contestant's material paints its own colour
+    // over that, so the two clouds are told apart while only the opacity is measured.
+    contestantCloud.materialColor = settings->contestantCloudTint;
+    contestantCloud.materialUsesParticleColor = false;
 
     GameObject& duelObject = GameObject::Create("Duel");
     BotManager_Duel& bot = duelObject.AddComponent<BotManager_Duel>([&](BotManager_Duel& b) {
         b.exhaleAmount = settings->contestantExhaleAmount;
         b.data_mapManager = data.maps;
+        b.vapingManager = player.vaping;
         b.smoke_contestant = pw::Ref<pw::ParticleSystem>(&contestantCloud);
         b.botSpawnSpot = pw::Ref<GameObject>(&spot);
     });
@@ -194,11 +280,13 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     pw::Slider& amountSlider = sliderObject.AddComponent<pw::Slider>();
     amountSlider.SetMinValue(-settings->amountSliderRange);
     amountSlider.SetMaxValue(settings->amountSliderRange);
-    amountSlider.fillColor = Theme::Accent;
+    // The player's share is drawn in the player's cloud colour over the contestant's.
+    amountSlider.fillColor = {1, 1, 1, 1};
     amountSlider.backgroundColor = settings->contestantCloudTint;
     sliderObject.SetActive(false);
     ExhaledCloudAmount& amounts = duelObject.AddComponent<ExhaledCloudAmount>([&](ExhaledCloudAmount& m) {
         m.smoke_bot = pw::Ref<pw::ParticleSystem>(&contestantCloud);
+        m.smoke_player = player.cloud;
         m.amountDisplay = pw::Ref<pw::Slider>(&amountSlider);
     });
 
@@ -207,6 +295,17 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     verdict.verdict->ExhaleAmountManager = pw::Ref<ExhaledCloudAmount>(&amounts);
     verdict.verdict->bot = pw::Ref<BotManager_Duel>(&bot);
     pw::UIView& lost = BuildLostView(canvas.transform());
+    // A win grants the contestant's bundle in the reward window; once it closes (after any level-ups
+    // the bundle's XP brought) the player goes home.
+    const pw::Ref<UIView_Reward> reward = RewardWindow::Build(canvas, data);
+    verdict.verdict->rewardWindow = reward;
+    if (UIView_Reward* window = reward.Get()) {
+        pw::UIView& rewardView = *window->gameObject().GetComponent<pw::UIView>();
+        rewardView.onShown.AddListener([reward] {
+            if (UIView_Reward* w = reward.Get()) w->A_EnableAllSlotsSeparately();
+        });
+        rewardView.onHidden.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+    }
 
     const pw::Ref<pw::UIView> verdictView(verdict.view);
     const pw::Ref<UI_View_Verdict> verdictRef(verdict.verdict);
@@ -226,4 +325,37 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
                 if (pw::UIView* l = lostView.Get()) l->Show();
             }
         });
+
+    // The contestant mimics the player's turn: it fills its lungs while the player holds the inhale
+    // button, and blows with the player's first release of the exhale indicator, when measuring
+    // begins.
+    const pw::Ref<BotManager_Duel> botRef(&bot);
+    const pw::Ref<ExhaledCloudAmount> amountsRef(&amounts);
+    if (EventSystem_2* inhaleHold = canvas.FindDeep(VapingViews::kInhaleButton)->GetComponent<EventSystem_2>()) {
+        inhaleHold->PointerDown.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->Inhale();
+        });
+        inhaleHold->PointerUp.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->StopInhaling();
+        });
+    }
+    const auto released = std::make_shared<bool>(false);
+    if (EventSystem_2* exhaleHold = canvas.FindDeep(VapingViews::kExhaleButton)->GetComponent<EventSystem_2>()) {
+        exhaleHold->PointerUp.AddListener([botRef, amountsRef, sliderRef, released] {
+            if (*released) return;
+            *released = true;
+            if (BotManager_Duel* b = botRef.Get()) b->Exhale();
+            if (GameObject* s = sliderRef.Get()) s->SetActive(true);
+            if (ExhaledCloudAmount* a = amountsRef.Get()) a->StartUpdatingSlider();
+        });
+    }
+    // A cough ends the turn without a cloud: once its window is closed the player goes home.
+    if (VapingTurn* turn = player.turn.Get()) {
+        turn->onGameOverClosed.AddListener([botRef] {
+            if (BotManager_Duel* b = botRef.Get()) b->BackToIdle();
+            pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+        });
+        if (hasBottle) turn->StartTurn();
+    }
+    if (!hasBottle) BuildNoLiquidView(canvas.transform());
 }

@@ -8,9 +8,10 @@ class DuelScreenSettings final : public pw::DataAsset {
 public:
     // The contestant's lung emptying per second.
     float contestantExhaleAmount = 8.0f;
-    // Where the contestant stands, in world units, and how tall its figure is.
-    pw::Vector2 contestantSpot{-2.2f, 0.6f};
-    float contestantSize = 2.4f;
+    // Where the contestant stands on the ground, in world units, just behind the player's emitter so
+    // both clouds start side by side in the first view; and how tall its figure is.
+    pw::Vector2 contestantSpot{-0.3f, 0.3f};
+    float contestantSize = 1.4f;
     int contestantMaxParticles = 10000;
     // The contestant's cloud keeps its computed opacity but takes this colour, so the two clouds
     // can be told apart.

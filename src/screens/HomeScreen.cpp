@@ -13,9 +13,13 @@
 void HomeScreen::Build(pw::Scene&, const GameData& data) {
     using pw::GameObject;
 
-    GameObject& persistent = GameObject::Create("Persistent");
-    persistent.AddComponent<DontDestroy>();
-    persistent.AddComponent<ErrorManager>();
+    // The persistent object outlives the first home screen; coming home again from a map must not
+    // build a second one, whose error manager would only report itself as a duplicate.
+    if (!DontDestroy::instance) {
+        GameObject& persistent = GameObject::Create("Persistent");
+        persistent.AddComponent<DontDestroy>();
+        persistent.AddComponent<ErrorManager>();
+    }
     GameObject::Create("TimeManager").AddComponent<TimeManager>();
 
     GameObject& manager = GameObject::Create("SceneManager");

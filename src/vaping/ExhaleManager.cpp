@@ -12,17 +12,6 @@
 #include "vaping/SkillLevel.h"
 #include "vaping/VapingManager.h"
 
-namespace {
-
-pw::Vector2 MoveTowards(pw::Vector2 from, pw::Vector2 to, float maxDistance) {
-    const pw::Vector2 gap = to - from;
-    const float distance = gap.Magnitude();
-    if (distance <= maxDistance || distance == 0.0f) return to;
-    return from + gap * (maxDistance / distance);
-}
-
-} // namespace
-
 void ExhaleManager::StartThisProcess() {
     if (Script_Vaping) Script_Vaping->canSmoke = true;
     completed = false;
@@ -86,7 +75,7 @@ pw::Task ExhaleManager::Movement() {
         if (pw::RectTransform* indicator = Indicator.Get()) {
             currentSize = indicator->sizeDelta;
             wantedSize = moveDir == 1 ? pw::Vector2{maxSize, maxSize} : pw::Vector2{minSize, minSize};
-            indicator->sizeDelta = MoveTowards(currentSize, wantedSize, moveSpeed * pw::Time::DeltaTime());
+            indicator->sizeDelta = pw::Vector2::MoveTowards(currentSize, wantedSize, moveSpeed * pw::Time::DeltaTime());
             if (moveDir == -1 && wantedSize.x >= currentSize.x - 0.1f) moveDir = 1;
             else if (moveDir == 1 && wantedSize.x <= currentSize.x + 0.1f) moveDir = -1;
         }

@@ -1,5 +1,6 @@
 #include "vaping/KeepUpSpeedManager.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -47,7 +48,8 @@ void KeepUpSpeedManager::OnDisable() {
 
 pw::Task KeepUpSpeedManager::TweakSpeed() {
     while (updateSpeed) {
-        speed -= speedDecreaseAmount * pw::Time::DeltaTime();
+        // Left alone the cloud slows to a stop; below 0 it would turn round and fly back.
+        speed = std::max(speed - speedDecreaseAmount * pw::Time::DeltaTime(), 0.0f);
         RefreshUI();
         co_await pw::NextFrame{};
     }

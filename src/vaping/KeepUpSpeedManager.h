@@ -39,6 +39,7 @@ public:
     // Ends the stage: both tasks stop at their next step and the view hides.
     void QuitThisProcess();
 
+    // The speed decays to 0 and no further.
     pw::Task TweakSpeed();
     // Works on the cloud's live particles as they are at each step: the cloud keeps emitting and
     // losing particles while the stage runs.

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,9 +8,7 @@
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_VapeItemSlot.h"
 #include "displays/SpecDisplay_VapeInv.h"
-#include "platform/gfx/PngFile.h"
 #include "platform/gfx/RasterImage.h"
-#include "platform/gfx/SdlRenderer.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +16,7 @@
 #include "platform/ui/UIRoot.h"
 #include "screens/GameData.h"
 #include "screens/InventoryPage.h"
+#include "support/Screenshot.h"
 
 using namespace displays_test;
 
@@ -55,15 +53,5 @@ TEST_F(InventoryPageScreenshotTest, HalfBuiltVapeWithTheBatteryListOpen) {
     EXPECT_TRUE(parts.specPanel->Equip->gameObject().activeSelf());
     Frames(30);
 
-    std::string error;
-    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->BeginFrame(pw::Theme::Background);
-    pw::UIRoot::Draw(*renderer);
-    renderer->EndFrame();
-    pw::RasterImage image;
-    ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-    const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(pw::PngFile::Write(folder + "/inventory_page.png", image, &error)) << error;
+    SaveScreenshot("inventory_page.png");
 }

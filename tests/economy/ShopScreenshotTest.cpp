@@ -1,11 +1,9 @@
-#include <filesystem>
 #include <string>
 
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SdlRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Theme.h"
 #include "ShopTestSupport.h"
+#include "support/Screenshot.h"
 
 // The shop as the software renderer draws it, written to the build folder for a person to look at.
 class ShopScreenshotTest : public ShopTest {
@@ -22,19 +20,7 @@ protected:
         data.skills->player_Level = 3;
     }
 
-    void Shot(const std::string& file) {
-        std::string error;
-        auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-        ASSERT_TRUE(renderer) << error;
-        renderer->BeginFrame(pw::Theme::Background);
-        pw::UIRoot::Draw(*renderer);
-        renderer->EndFrame();
-        pw::RasterImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-        const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(pw::PngFile::Write(folder + "/" + file, image, &error)) << error;
-    }
+    void Shot(const std::string& file) { SaveScreenshot(file); }
 };
 
 TEST_F(ShopScreenshotTest, ShopList) {

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 
 #include "core/Data_InventoryManager.h"
@@ -11,8 +10,6 @@
 #include "home/UIView_MainVapeSpecs.h"
 #include "home/UIView_StartScreen.h"
 #include "home/VapeScroll.h"
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SdlRenderer.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -22,6 +19,7 @@
 #include "platform/ui/UITestSupport.h"
 #include "screens/GaragePage.h"
 #include "workshop/ItemSlotUI.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -182,17 +180,7 @@ TEST_F(GarageTest, BuildingAVapeClearsTheWarningsAndOpensTheStartButton) {
     Equip(2, "tank_1", "tank", 2);
     page.redraw();
     Frames(2);
-    std::string error;
-    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->BeginFrame(pw::Theme::Background);
-    pw::UIRoot::Draw(*renderer);
-    renderer->EndFrame();
-    pw::RasterImage image;
-    ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-    const std::string dir = PUFFWORKS_BINARY_DIR "/screenshots";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(pw::PngFile::Write(dir + "/garage_page.png", image, &error)) << error;
+    SaveScreenshot("garage_page.png");
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "screens/SkillsPage.h"
 
-#include <filesystem>
 
 #include "guidance/UIBlink.h"
 #include "home/C_UIWindow.h"
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SdlRenderer.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,6 +17,7 @@
 #include "progression/UI_SkillManager.h"
 #include "progression/Window_LevelUp.h"
 #include "screens/RepBadgePage.h"
+#include "support/Screenshot.h"
 
 using namespace pw;
 
@@ -156,16 +154,7 @@ TEST_F(SkillsPageTest, Screenshot) {
     window->OpenWindow();
     Frames(3);
 
-    std::string error;
-    auto renderer = SdlRenderer::Offscreen(540, 960, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->BeginFrame(Theme::Background);
-    UIRoot::Draw(*renderer);
-    renderer->EndFrame();
-    RasterImage image;
-    ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-    const std::string dirPath = PUFFWORKS_BINARY_DIR "/screenshots";
-    std::filesystem::create_directories(dirPath);
-    ASSERT_TRUE(PngFile::Write(dirPath + "/skills_page.png", image, &error)) << error;
+    pw::RasterImage image;
+    SaveScreenshot("skills_page.png", &image);
     EXPECT_EQ(image.width, 540);
 }

@@ -82,15 +82,6 @@ protected:
     }
     // Long enough for every slot of a bundle to appear.
     void Reveal() { Frames(90); }
-    static pw::GameObject* Shown(const std::string& name) {
-        pw::GameObject* object = pw::SceneQuery::Find(name);
-        return object && object->activeInHierarchy() ? object : nullptr;
-    }
-    void TapNamed(const std::string& name) {
-        pw::GameObject* object = Shown(name);
-        ASSERT_NE(object, nullptr) << name << " is not on screen";
-        Tap(Centre(*object));
-    }
     SlotView Bonus() const { return Read(*W().BonusReward.Get()); }
     bool WindowShown() const { return W().gameObject().activeInHierarchy(); }
 

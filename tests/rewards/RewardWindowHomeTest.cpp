@@ -1,9 +1,6 @@
-#include <filesystem>
 #include <string>
 
 #include "core/Data_PlayerInfo.h"
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SdlRenderer.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
@@ -15,6 +12,7 @@
 #include "rewards/RewardWindowSettings.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
+#include "support/Screenshot.h"
 
 // The real home screen of a fresh player who earns XP for several levels at once.
 class RewardWindowHomeTest : public UITest {
@@ -33,29 +31,7 @@ protected:
         pw::RewardedAds::Reset();
         UITest::TearDown();
     }
-    static pw::GameObject* Shown(const std::string& name) {
-        pw::GameObject* object = pw::SceneQuery::Find(name);
-        return object && object->activeInHierarchy() ? object : nullptr;
-    }
-    static std::string TextOf(const std::string& name) { return Shown(name)->GetComponent<pw::Text>()->text; }
-    void TapNamed(const std::string& name) {
-        pw::GameObject* object = Shown(name);
-        ASSERT_NE(object, nullptr) << name << " is not on screen";
-        Tap(Centre(*object));
-    }
-    void Shot(const std::string& file) {
-        std::string error;
-        auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-        ASSERT_TRUE(renderer) << error;
-        renderer->BeginFrame(pw::Theme::Background);
-        pw::UIRoot::Draw(*renderer);
-        renderer->EndFrame();
-        pw::RasterImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image.width, image.height, image.rgba));
-        const std::string folder = PUFFWORKS_BINARY_DIR "/screenshots";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(pw::PngFile::Write(folder + "/" + file, image, &error)) << error;
-    }
+    void Shot(const std::string& file) { SaveScreenshot(file); }
 
     TempDir dir;
     std::unique_ptr<Game> game;

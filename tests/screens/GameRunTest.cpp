@@ -7,6 +7,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "progression/Data_SkillManager.h"
@@ -65,6 +66,21 @@ TEST_F(GameRunTest, HeadlessStartUpWarmsUpInOrderAndRunsCleanly) {
     EXPECT_TRUE(pw::FileArea::FileExists(dir.File("puffworks.log")));
     EXPECT_TRUE(pw::FileArea::FileExists(dir.File("prefs.json")));
     EXPECT_TRUE(pw::FileArea::FileExists(dir.File("save_1"))) << "losing focus at the end wrote the save";
+}
+
+TEST_F(GameRunTest, ComingHomeAgainFromAnotherScreenKeepsOnePersistentObject) {
+    pw::LogCapture log;
+    Game game(GameOptions{dir.Path(), "", 42u});
+    std::string error;
+    ASSERT_TRUE(game.Boot(&error)) << error;
+    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
+    for (const int screen : {2, 0}) {
+        pw::SceneManager::LoadScene(screen);
+        for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
+    }
+    game.Shutdown();
+    EXPECT_EQ(IndexOf(log, "Singleton problem"), -1);
+    EXPECT_GE(IndexOf(log, "Loading scene 2"), 0);
 }
 
 TEST_F(GameRunTest, ProgressSurvivesARestart) {

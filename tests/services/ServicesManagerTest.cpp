@@ -31,11 +31,17 @@ protected:
         GameServices::Reset();
         RewardedAds::Reset();
         pw::InAppStore::Reset();
+        // The store handles are shared by the class: a test that ran before may have set them.
+        IAPManager::m_StoreController.reset();
+        IAPManager::m_StoreExtensionProvider.reset();
     }
     void TearDown() override {
         GameServices::Reset();
         RewardedAds::Reset();
         pw::InAppStore::Reset();
+        // The store handles are shared by the class: a test that ran before may have set them.
+        IAPManager::m_StoreController.reset();
+        IAPManager::m_StoreExtensionProvider.reset();
         pw::Settings::Reset();
         UITest::TearDown();
     }

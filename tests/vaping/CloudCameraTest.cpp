@@ -165,6 +165,22 @@ TEST_F(KeepUpSpeedTest, TapsRaiseTheSpeedAndTimeTakesItAway) {
     EXPECT_EQ(text->text, pw::NumberFormat::Default(stage.speed));
 }
 
+TEST_F(KeepUpSpeedTest, LeftAloneTheCloudSlowsToAStopAndNeverTurnsRound) {
+    Place({1, 2});
+    std::vector<pw::Particle> particles(2);
+    cloud->GetParticles(particles);
+    for (pw::Particle& p : particles) p.velocity = {1, 0, 0};
+    cloud->SetParticles(particles);
+    KeepUpSpeedManager& stage = Stage();
+    stage.speed = 0.5f;
+    Frames(1);
+    stage.StartThisProcess();
+    Frames(120);
+    EXPECT_EQ(stage.speed, 0.0f);
+    ASSERT_EQ(cloud->GetParticles(particles), 2);
+    for (const pw::Particle& p : particles) EXPECT_EQ(p.velocity, (pw::Vector3{0, 0, 0}));
+}
+
 TEST_F(KeepUpSpeedTest, EveryLiveParticleGetsTheSpeedWhileTheCloudGrowsAndShrinks) {
     cloud->rateOverTime = 600.0f;  // ten new particles a frame
     cloud->startSpeed = 3.0f;

@@ -35,6 +35,7 @@ inline std::shared_ptr<Item_Liquid> Liquid(float amount, float maxAmount, int pe
     liquid->maxAmount = maxAmount;
     liquid->pour_speed = 1.0f;
     liquid->color = color;
+    liquid->icon = {"Art/Items/liquid_1.svg"};
     return liquid;
 }
 

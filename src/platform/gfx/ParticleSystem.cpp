@@ -288,6 +288,12 @@ void ParticleSystem::Reserve() {
     count_ = std::min(count_, capacity_);
 }
 
+Color ParticleSystem::DrawnColor(Color particle) const {
+    const Color& m = materialColor;
+    if (!materialUsesParticleColor) return {m.r, m.g, m.b, m.a * particle.a};
+    return {m.r * particle.r, m.g * particle.g, m.b * particle.b, m.a * particle.a};
+}
+
 Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
     vertices_.clear();
     indices_.clear();
@@ -295,7 +301,7 @@ Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
     const float ppu = camera.PixelsPerUnit();
     float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f, sumA = 0.0f;
     for (int i = 0; i < count_; ++i) {
-        const Color c = CurrentColor(i);
+        const Color c = DrawnColor(CurrentColor(i));
         const float radius = 0.5f * size_[i] * sizeOverLifetime.Evaluate(Age01(i)) * ppu;
         if (c.a <= 0.0f || !(radius > 0.0f)) continue;
         const float cx = origin.x + px_[i] * ppu;

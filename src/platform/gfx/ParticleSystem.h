@@ -35,9 +35,11 @@ struct Particle {
     };
 };
 
-// A CPU particle system in world space: emits from its object's position into a cone around the
-// object's +x axis turned by its z rotation, moves particles by their velocity with optional gravity
-// and drag, and draws them as soft round puffs in one batch. Deterministic for a given seed.
+// A CPU particle system in the world's x-y plane: emits from its object's position into a cone
+// around the object's +x axis turned by its z rotation, moves particles by their velocity with
+// optional gravity and a velocity limit, and draws them as soft round puffs in one batch. Its own
+// generator, seeded from `randomSeed` at every Play, makes a cloud the same each time for a seed and
+// leaves the game's random source alone.
 class ParticleSystem final : public ComponentOf<ParticleSystem, WorldDrawable> {
 public:
     // --- settings (the "main" module) ---
@@ -74,6 +76,11 @@ public:
     // --- drawing ---
     // Puffs are drawn into an offscreen target of canvas size × drawScale, then scaled up.
     float drawScale = 0.25f;
+    // The material's tint multiplies every puff. A material that takes only the particle's opacity
+    // draws its own colour: cloud formulas write black with an alpha and expect the material to
+    // decide what the vapour looks like.
+    Color materialColor{1, 1, 1, 1};
+    bool materialUsesParticleColor = true;
 
     // --- triggers and collisions against tagged 2D colliders ---
     // Colliders whose object's tag is in this list take part; empty = none.
@@ -85,6 +92,7 @@ public:
     CallbackList<const std::string&> onParticleTrigger;
     CallbackList<const std::string&> onParticleCollision;
 
+    // Starts emitting from the beginning of the duration; does nothing while still emitting.
     void Play();
     // Stops emitting; live particles live out their lifetime.
     void Stop();
@@ -95,7 +103,7 @@ public:
     bool isEmitting() const;
     int particleCount() const;
 
-    // Copies up to out.size() live particles; returns how many were copied.
+    // Copies up to out.size() live particles (z of position and velocity is 0); returns how many.
     int GetParticles(std::span<Particle> out) const;
     // Overwrites the first `count` live particles (count ≤ particleCount()) from the records; the live
     // count becomes `count` if it was larger (the rest die), as the peer does. Records beyond the live
@@ -104,9 +112,11 @@ public:
     // Current colours of up to out.size() live particles; returns how many.
     int GetCurrentColors(std::span<Particle::Color32> out) const;
 
-    // Advances the simulation by dt seconds (called by Update with the scaled frame time; tests may
-    // call it directly).
+    // Advances the simulation by dt seconds: ages and moves the particles, drops the dead, tests the
+    // tagged colliders, then emits this step's share of the rate (called by Update with the scaled
+    // frame time; tests may call it directly).
     void Simulate(float dt);
+    // Emits up to `count` particles at once (playing or not), as many as maxParticles leaves room for.
     void Emit(int count);
 
     void Awake() override;
@@ -126,6 +136,7 @@ private:
     float NextUnit();
     float Age01(int i) const;
     Color CurrentColor(int i) const;
+    Color DrawnColor(Color particle) const;
     // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
     Color BuildPuffs(const Camera& camera, Vector2 canvas);
     // The puff texture and the cloud layer of `renderer`, made again when the renderer or the

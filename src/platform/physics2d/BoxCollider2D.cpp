@@ -9,7 +9,14 @@
 namespace pw {
 
 BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
-    : ComponentOf<BoxCollider2D>(other), size(other.size), offset(other.offset), isTrigger(other.isTrigger) {}
+    : ComponentOf<BoxCollider2D>(other),
+      size(other.size),
+      offset(other.offset),
+      isTrigger(other.isTrigger),
+      onTriggerEnter(other.onTriggerEnter),
+      onTriggerExit(other.onTriggerExit),
+      onCollisionEnter(other.onCollisionEnter),
+      onCollisionExit(other.onCollisionExit) {}
 
 BoxCollider2D::~BoxCollider2D() { Physics2D::Instance().Remove(*this); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/CallbackList.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
 
@@ -11,11 +12,20 @@ namespace pw {
 // turned (about z) with it. Its shape lives in the shared 2D world of Physics2D while it is enabled on
 // an active object, and follows the object's transform at every sync. A trigger only reports what
 // enters it; a solid collider also turns particles back. The object's tag says what it is.
+// Colliders do not push each other: two that start to overlap both hear of it at the start of the
+// next frame (trigger events when either is a trigger, collision events otherwise), and again when
+// they part.
 class BoxCollider2D final : public ComponentOf<BoxCollider2D> {
 public:
     Vector2 size{1.0f, 1.0f};
     Vector2 offset;
     bool isTrigger = false;
+
+    // Each is called with the other collider.
+    CallbackList<BoxCollider2D&> onTriggerEnter;
+    CallbackList<BoxCollider2D&> onTriggerExit;
+    CallbackList<BoxCollider2D&> onCollisionEnter;
+    CallbackList<BoxCollider2D&> onCollisionExit;
 
     BoxCollider2D() = default;
     // A copy (from an object template) gets a shape of its own when it is enabled.

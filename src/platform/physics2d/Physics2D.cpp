@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 
 namespace pw {
@@ -16,6 +17,19 @@ namespace {
 constexpr float kMinHalfExtent = 0.0005f;
 
 bool InWorld(const BoxCollider2D& c) { return !c.IsDestroyed() && c.IsActiveAndEnabled(); }
+
+// Collects the bodies whose fixtures' bounds touch a box; the caller tests the shapes exactly.
+class BoundsQuery final : public b2QueryCallback {
+public:
+    explicit BoundsQuery(std::vector<b2Body*>& bodies) : bodies_(bodies) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        bodies_.push_back(fixture->GetBody());
+        return true;
+    }
+
+private:
+    std::vector<b2Body*>& bodies_;
+};
 
 class PointQuery final : public b2QueryCallback {
 public:
@@ -50,6 +64,7 @@ void Physics2D::Add(BoxCollider2D& collider) {
     collider.body_ = world_->CreateBody(&def);
     entries_.push_back(&collider);
     Place(collider);
+    if (!stepHook_) stepHook_ = Engine::Instance().AddFrameHook(FrameStage::BeforeUpdate, [this] { Step(); });
 }
 
 void Physics2D::Remove(BoxCollider2D& collider) {
@@ -57,6 +72,17 @@ void Physics2D::Remove(BoxCollider2D& collider) {
     world_->DestroyBody(collider.body_);
     collider.body_ = nullptr;
     entries_.erase(std::remove(entries_.begin(), entries_.end(), &collider), entries_.end());
+    std::erase_if(touching_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
+    // The hook goes with the last collider, so a runtime reset (which drops every hook after its
+    // screens are gone) is followed by a fresh one.
+    if (entries_.empty() && stepHook_) {
+        Engine::Instance().RemoveFrameHook(stepHook_);
+        stepHook_ = 0;
+    }
+}
+
+bool Physics2D::Registered(const BoxCollider2D* collider) const {
+    return std::find(entries_.begin(), entries_.end(), collider) != entries_.end();
 }
 
 void Physics2D::Place(BoxCollider2D& collider) {
@@ -97,6 +123,56 @@ void Physics2D::OverlapPoint(Vector2 point, std::vector<BoxCollider2D*>& out) co
     for (BoxCollider2D* c : entries_) {
         if (InWorld(*c) && std::find(bodies.begin(), bodies.end(), c->body_) != bodies.end()) out.push_back(c);
     }
+}
+
+void Physics2D::FindOverlaps(std::vector<Pair>& out) const {
+    out.clear();
+    std::vector<b2Body*> near;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        BoxCollider2D* a = entries_[i];
+        if (!InWorld(*a)) continue;
+        const b2Fixture* fa = a->body_->GetFixtureList();
+        near.clear();
+        BoundsQuery query(near);
+        world_->QueryAABB(&query, fa->GetAABB(0));
+        // Each pair once, the collider enabled earlier first.
+        for (std::size_t j = i + 1; j < entries_.size(); ++j) {
+            BoxCollider2D* b = entries_[j];
+            if (!InWorld(*b) || std::find(near.begin(), near.end(), b->body_) == near.end()) continue;
+            const b2Fixture* fb = b->body_->GetFixtureList();
+            if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, a->body_->GetTransform(), b->body_->GetTransform())) {
+                out.push_back({a, b});
+            }
+        }
+    }
+}
+
+void Physics2D::Step() {
+    Sync();
+    std::vector<Pair> now;
+    FindOverlaps(now);
+    std::vector<Pair> began, ended;
+    for (const Pair& p : now) {
+        if (std::find(touching_.begin(), touching_.end(), p) == touching_.end()) began.push_back(p);
+    }
+    for (const Pair& p : touching_) {
+        if (std::find(now.begin(), now.end(), p) == now.end()) ended.push_back(p);
+    }
+    touching_ = std::move(now);
+    // A listener may disable or destroy either side; a side that left the world hears nothing more.
+    auto tell = [&](const Pair& p, bool enter) {
+        for (int side = 0; side < 2; ++side) {
+            BoxCollider2D* self = side == 0 ? p.first : p.second;
+            BoxCollider2D* other = side == 0 ? p.second : p.first;
+            if (!Registered(self) || !Registered(other) || self->IsDestroyed() || other->IsDestroyed()) return;
+            const bool trigger = p.first->isTrigger || p.second->isTrigger;
+            auto& list = trigger ? (enter ? self->onTriggerEnter : self->onTriggerExit)
+                                 : (enter ? self->onCollisionEnter : self->onCollisionExit);
+            list.Invoke(*other);
+        }
+    };
+    for (const Pair& p : ended) tell(p, false);
+    for (const Pair& p : began) tell(p, true);
 }
 
 void Physics2D::CollidersTagged(const std::vector<std::string>& tags, std::vector<BoxCollider2D*>& out) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/MathTypes.h"
@@ -14,6 +15,8 @@ class BoxCollider2D;
 
 // The shared 2D world of the loaded screens. Colliders enter it when enabled and leave it when
 // disabled or destroyed; nothing here moves them, they follow their objects' transforms at every sync.
+// While any collider is in the world, a step before each frame's updates reports the pairs that
+// began or stopped overlapping.
 class Physics2D final {
 public:
     static Physics2D& Instance();
@@ -28,6 +31,9 @@ public:
     // enabled; `out` is cleared first.
     void CollidersTagged(const std::vector<std::string>& tags, std::vector<BoxCollider2D*>& out);
     int ColliderCount() const { return static_cast<int>(entries_.size()); }
+    // Syncs, finds the overlapping pairs and calls the enter and exit callbacks of both sides of
+    // every pair that changed, in the order the colliders were enabled.
+    void Step();
 
 private:
     friend class BoxCollider2D;
@@ -36,11 +42,17 @@ private:
     void Add(BoxCollider2D& collider);
     void Remove(BoxCollider2D& collider);
     void Place(BoxCollider2D& collider);
+    using Pair = std::pair<BoxCollider2D*, BoxCollider2D*>;
+    void FindOverlaps(std::vector<Pair>& out) const;
+    bool Registered(const BoxCollider2D* collider) const;
 
     std::unique_ptr<b2World> world_;
     // A collider leaves this list when disabled and at the latest in its destructor, so the
     // pointers never dangle; destroyed ones still waiting for frame end are skipped.
     std::vector<BoxCollider2D*> entries_;
+    // Pairs that overlapped at the last step, the one enabled earlier first.
+    std::vector<Pair> touching_;
+    int stepHook_ = 0;
 };
 
 } // namespace pw

@@ -13,6 +13,13 @@ struct Vector2 {
     friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
     friend bool operator==(Vector2 a, Vector2 b) = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
+    // `from` moved straight towards `to` by at most `maxDistance`.
+    static Vector2 MoveTowards(Vector2 from, Vector2 to, float maxDistance) {
+        const Vector2 delta = to - from;
+        const float distance = delta.Magnitude();
+        if (distance <= maxDistance || distance == 0.0f) return to;
+        return from + delta * (maxDistance / distance);
+    }
 };
 
 struct Vector3 {

@@ -11,6 +11,9 @@ struct GraphicPaint {
     Rect rect;                // on the canvas
     Color tint{1, 1, 1, 1};   // the button state and the faded alpha of the groups above
     float rotationDegrees = 0.0f;
+    // The canvas point the rotation turns about: the pivot of the turned object, so that what lies
+    // inside it (a bottle's liquid) turns with it rather than about its own centre.
+    Vector2 rotationPivot;
     float scale = 1.0f;       // of the canvas rectangle against the object's own units
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/ui/Theme.h"
 
@@ -31,7 +32,9 @@ void Image::Draw(Renderer& renderer, const GraphicPaint& paint) const {
         part.y = rect.y + rect.h - part.h;
         uv = {0.0f, 1.0f - amount, 1.0f, amount};
     }
-    if (texture == kNoTexture) {
+    if (paint.rotationDegrees != 0.0f) {
+        DrawTurned(renderer, texture, part, uv, c, paint);
+    } else if (texture == kNoTexture) {
         const float radius = std::min({cornerRadius, part.w * 0.5f, part.h * 0.5f});
         if (radius > 0.0f) renderer.FillRoundedRect(part, radius, c);
         else renderer.FillRect(part, c);
@@ -40,6 +43,27 @@ void Image::Draw(Renderer& renderer, const GraphicPaint& paint) const {
     } else {
         renderer.DrawTexture(texture, rect, c, paint.rotationDegrees, {0.5f, 0.5f}, flipX, flipY);
     }
+}
+
+void Image::DrawTurned(Renderer& renderer, TextureId texture, const Rect& part, const Rect& uv, Color color,
+                       const GraphicPaint& paint) {
+    const float radians = paint.rotationDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    const Vector2 o = paint.rotationPivot;
+    // Counter-clockwise on a screen whose y runs down.
+    const auto turned = [&](float x, float y) {
+        const float dx = x - o.x;
+        const float dy = y - o.y;
+        return Vector2{o.x + dx * cs + dy * sn, o.y - dx * sn + dy * cs};
+    };
+    const std::vector<Vertex> vertices = {
+        {turned(part.x, part.y), color, {uv.x, uv.y}},
+        {turned(part.x + part.w, part.y), color, {uv.x + uv.w, uv.y}},
+        {turned(part.x + part.w, part.y + part.h), color, {uv.x + uv.w, uv.y + uv.h}},
+        {turned(part.x, part.y + part.h), color, {uv.x, uv.y + uv.h}},
+    };
+    renderer.DrawGeometry(texture, vertices, {0, 1, 2, 0, 2, 3});
 }
 
 void Image::DrawRadial(Renderer& renderer, TextureId texture, const Rect& rect, Color c, float amount) const {

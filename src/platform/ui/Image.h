@@ -24,6 +24,10 @@ public:
 
 private:
     void DrawRadial(Renderer& renderer, TextureId texture, const Rect& rect, Color color, float amount) const;
+    // `part` with the texture's `uv` window as one quad turned about the paint's pivot; corners
+    // stay square while turned.
+    static void DrawTurned(Renderer& renderer, TextureId texture, const Rect& part, const Rect& uv, Color color,
+                           const GraphicPaint& paint);
 };
 
 } // namespace pw

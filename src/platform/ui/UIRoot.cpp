@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PlatformOverlay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ServicesOverlay.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -158,6 +159,13 @@ public:
 
     void Enter(const UINode& node) override {
         GameObject& object = *node.object;
+        const bool turns = object.transform().localRotation.z != 0.0f;
+        turned_.push_back(turns);
+        if (turns) {
+            const RectTransform* rt = object.GetComponent<RectTransform>();
+            const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+            pivots_.push_back({node.rect.x + pivot.x * node.rect.w, node.rect.y + pivot.y * node.rect.h});
+        }
         const bool visible = node.alpha > 0.0f && node.clip.w > 0.0f && node.clip.h > 0.0f &&
                              IntersectRects(node.rect, node.clip).w > 0.0f;
         if (visible) {
@@ -170,6 +178,7 @@ public:
             paint.rect = node.rect;
             paint.tint = tint;
             paint.rotationDegrees = object.transform().eulerAngles().z;
+            paint.rotationPivot = pivots_.empty() ? Vector2{} : pivots_.back();
             paint.scale = node.space.toCanvas.sy;
             for (const auto& c : object.Components()) {
                 if (c->IsDestroyed() || !c->enabled()) continue;
@@ -186,11 +195,15 @@ public:
     void Exit(const UINode&) override {
         if (clipped_.back()) renderer_.PopClip();
         clipped_.pop_back();
+        if (turned_.back()) pivots_.pop_back();
+        turned_.pop_back();
     }
 
 private:
     Renderer& renderer_;
     std::vector<bool> clipped_;
+    std::vector<bool> turned_;
+    std::vector<Vector2> pivots_;
 };
 
 } // namespace

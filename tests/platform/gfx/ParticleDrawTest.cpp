@@ -140,6 +140,30 @@ TEST_F(ParticleDrawTest, OneBatchIntoAQuarterLayerThenScaledUpOverTheCanvas) {
     EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 270, 480}));
 }
 
+TEST_F(ParticleDrawTest, TheMaterialTintsPuffsAndCanTakeOnlyTheParticlesOpacity) {
+    Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
+    ParticleSystem& cloud = MakeCloud({0, 0, 0});
+    cloud.startColor = {0, 0, 0, 0.5f};
+    cloud.materialColor = {0.9f, 0.8f, 1.0f, 0.5f};
+    struct Case {
+        bool usesParticleColor;
+        Color expected;
+    };
+    for (const Case& c : {Case{true, {0, 0, 0, 0.25f}}, Case{false, {0.9f, 0.8f, 1.0f, 0.25f}}}) {
+        cloud.materialUsesParticleColor = c.usesParticleColor;
+        cloud.Clear();
+        cloud.Emit(1);
+        RecordingRenderer r;
+        cloud.Draw(r, camera);
+        ASSERT_FALSE(r.lastVertices.empty());
+        const Color& drawn = r.lastVertices[0].color;
+        EXPECT_FLOAT_EQ(drawn.r, c.expected.r);
+        EXPECT_FLOAT_EQ(drawn.g, c.expected.g);
+        EXPECT_FLOAT_EQ(drawn.b, c.expected.b);
+        EXPECT_FLOAT_EQ(drawn.a, c.expected.a) << "opacity always comes from the particle";
+    }
+}
+
 TEST_F(ParticleDrawTest, NothingIsDrawnForAnEmptyOrOffscreenCloud) {
     Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
     ParticleSystem& cloud = MakeCloud({0, 0, 0});

@@ -130,3 +130,73 @@ TEST_F(Physics2DTest, SurfaceNormalIsTheFaceNearestToThePoint) {
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.y, -1.0f, 1e-5f);
 }
+
+// Contacts between colliders, reported at the start of each frame: a record of who heard what.
+class Physics2DContactTest : public Physics2DTest {
+protected:
+    void Listen(BoxCollider2D& c) {
+        const std::string self = c.gameObject().name;
+        auto note = [this, self](const char* what) {
+            return [this, self, what](BoxCollider2D& other) { heard.push_back(self + " " + what + " " + other.gameObject().tag); };
+        };
+        c.onTriggerEnter.AddListener(note("trigger-enter"));
+        c.onTriggerExit.AddListener(note("trigger-exit"));
+        c.onCollisionEnter.AddListener(note("collision-enter"));
+        c.onCollisionExit.AddListener(note("collision-exit"));
+    }
+    Names Heard() {
+        Names out;
+        out.swap(heard);
+        return out;
+    }
+    Names heard;
+};
+
+TEST_F(Physics2DContactTest, EnteringAndLeavingATriggerAreaIsHeardOnBothSidesOnce) {
+    BoxCollider2D& area = MakeBox("Spawner", {0, 0, 0}, {2, 2}, "Spawner");
+    area.isTrigger = true;
+    BoxCollider2D& view = MakeBox("ViewEdge", {-5, 0, 0}, {1, 1}, "ObjectSpawnTrigger");
+    Listen(area);
+    Listen(view);
+    Frames(1);
+    EXPECT_EQ(Heard(), Names{});
+
+    view.transform().localPosition = {-1.2f, 0, 0};
+    Frames(1);
+    EXPECT_EQ(Heard(), (Names{"Spawner trigger-enter ObjectSpawnTrigger", "ViewEdge trigger-enter Spawner"}));
+    view.transform().localPosition = {0.5f, 0, 0};
+    Frames(3);
+    EXPECT_EQ(Heard(), Names{}) << "staying inside is not entering again";
+
+    view.transform().localPosition = {3, 0, 0};
+    Frames(1);
+    EXPECT_EQ(Heard(), (Names{"Spawner trigger-exit ObjectSpawnTrigger", "ViewEdge trigger-exit Spawner"}));
+}
+
+TEST_F(Physics2DContactTest, TwoSolidCollidersReportACollisionAndOnlyOverlapsCount) {
+    BoxCollider2D& a = MakeBox("A", {0, 0, 0}, {1, 1}, "Rock");
+    BoxCollider2D& b = MakeBox("B", {1.1f, 1.1f, 0}, {1, 1}, "Cloud");
+    b.transform().SetLocalEulerAngles({0, 0, 45});
+    Listen(a);
+    Listen(b);
+    Frames(1);
+    EXPECT_EQ(Heard(), Names{}) << "bounds overlap, the turned shapes do not";
+    b.transform().localPosition = {1.0f, 0, 0};
+    Frames(1);
+    EXPECT_EQ(Heard(), (Names{"A collision-enter Cloud", "B collision-enter Rock"}));
+}
+
+TEST_F(Physics2DContactTest, AListenerMayDestroyTheOtherSideAndDisabledCollidersAreSilent) {
+    BoxCollider2D& line = MakeBox("Line", {0, 0, 0}, {1, 1}, "Finish");
+    line.isTrigger = true;
+    BoxCollider2D& rock = MakeBox("Rock", {0, 0, 0}, {1, 1}, "Rock");
+    BoxCollider2D& off = MakeBox("Off", {0, 0, 0}, {1, 1}, "Off");
+    off.SetEnabled(false);
+    Listen(off);
+    Listen(rock);
+    line.onTriggerEnter.AddListener([](BoxCollider2D& other) { GameObject::Destroy(&other.gameObject()); });
+    Frames(1);
+    EXPECT_EQ(Heard(), Names{}) << "the rock was destroyed before its own turn came";
+    Frames(2);
+    EXPECT_EQ(Heard(), Names{});
+}

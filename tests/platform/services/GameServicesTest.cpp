@@ -34,11 +34,6 @@ protected:
         const auto* board = GameServices::FindLeaderboard(id);
         return board ? board->scores : std::vector<std::int64_t>{};
     }
-    static pw::GameObject* Shown(const std::string& name) {
-        pw::GameObject* object = pw::SceneQuery::Find(name);
-        return object && object->activeInHierarchy() ? object : nullptr;
-    }
-    static std::string TextOf(const std::string& name) { return Shown(name)->GetComponent<pw::Text>()->text; }
 
     TempDir dir;
 };

@@ -27,15 +27,6 @@ protected:
         pw::Settings::Reset();
         UITest::TearDown();
     }
-    static pw::GameObject* Shown(const std::string& name) {
-        pw::GameObject* object = pw::SceneQuery::Find(name);
-        return object && object->activeInHierarchy() ? object : nullptr;
-    }
-    void TapNamed(const std::string& name) {
-        pw::GameObject* object = Shown(name);
-        ASSERT_NE(object, nullptr) << name << " is not on screen";
-        Tap(Centre(*object));
-    }
     static std::string Countdown() { return Shown("AdCountdown")->GetComponent<pw::Text>()->text; }
 
     std::vector<std::string> answers;

@@ -1,6 +1,8 @@
+#include "platform/runtime/Quaternion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIBuilder.h"
 #include "UITestSupport.h"
@@ -71,4 +73,32 @@ TEST_F(UIDrawTest, AutoSizedTextShrinksToFitAndBarsDrawTheirFill) {
     bar.fill = ImageFill::Radial;
     DrawnTexts();
     EXPECT_EQ(renderer.calls[0].kind, "geometry");
+}
+
+TEST_F(UIDrawTest, WhatLiesInsideATurnedObjectTurnsWithItAboutItsPivot) {
+    GameObject& canvas = UIBuilder::CreateCanvas("Canvas");
+    GameObject& bottle = Box(canvas.transform(), "Bottle", 100, 100, 100, 200);
+    RectTransform& frame = RectTransform::Of(bottle);
+    frame.pivot = {0.5f, 0.5f};
+    frame.anchoredPosition = {150, 200};
+    GameObject& liquid = Box(bottle.transform(), "Liquid", 0, 100, 100, 100);
+    liquid.AddComponent<Image>([](Image& i) { i.color = {0, 1, 0, 1}; });
+
+    DrawnTexts();
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].kind, "rect") << "upright, the liquid is a plain rectangle";
+    EXPECT_EQ(renderer.calls[0].rect, (Rect{100, 200, 100, 100}));
+
+    bottle.transform().localRotation = Quaternion::Euler(0, 0, 90);
+    DrawnTexts();
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].kind, "geometry");
+    // A quarter turn counter-clockwise about the bottle's centre (150, 200) swings the lower half
+    // out to the right.
+    const std::vector<Vector2> expected = {{150, 250}, {150, 150}, {250, 150}, {250, 250}};
+    ASSERT_EQ(renderer.lastGeometry.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(renderer.lastGeometry[i].position.x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(renderer.lastGeometry[i].position.y, expected[i].y, 1e-3f) << i;
+    }
 }

@@ -7,8 +7,10 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/script/SceneQuery.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 #include "support/RuntimeTest.h"
 
@@ -24,6 +26,7 @@ public:
         float size = 0.0f;
     };
     std::vector<Call> calls;
+    std::vector<pw::Vertex> lastGeometry;
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -44,6 +47,7 @@ public:
     void FillRect(const pw::Rect& r, pw::Color c) override { calls.push_back({"rect", r, c, "", 0}); }
     void FillRoundedRect(const pw::Rect& r, float, pw::Color c) override { calls.push_back({"rounded", r, c, "", 0}); }
     void DrawGeometry(pw::TextureId, const std::vector<pw::Vertex>& v, const std::vector<int>&) override {
+        lastGeometry = v;
         calls.push_back({"geometry", {}, v.empty() ? pw::Color{} : v[0].color, "", static_cast<float>(v.size())});
     }
     pw::Vector2 DrawText(std::string_view text, const pw::Rect& box, const pw::TextStyle& style) override {
@@ -97,6 +101,17 @@ protected:
         pw::Rect r;
         EXPECT_TRUE(pw::UIRoot::ScreenRectOf(object, r)) << object.name << " has no rectangle on screen";
         return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+    // The first active object of that name, as a play script finds it; null when none is shown.
+    static pw::GameObject* Shown(const std::string& name) {
+        pw::GameObject* object = pw::SceneQuery::Find(name);
+        return object && object->activeInHierarchy() ? object : nullptr;
+    }
+    static std::string TextOf(const std::string& name) { return Shown(name)->GetComponent<pw::Text>()->text; }
+    void TapNamed(const std::string& name) {
+        pw::GameObject* object = Shown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        Tap(Centre(*object));
     }
     // A UI object of a fixed size, its top-left corner at (x, y) of its parent.
     static pw::GameObject& Box(pw::Transform& parent, const std::string& name, float x, float y, float w, float h) {
