@@ -317,10 +317,19 @@ private:
         node.type = cls;
         node.first = static_cast<std::uint32_t>(graph_.values_.size());
         node.count = static_cast<std::uint32_t>(members);
-        graph_.values_.resize(graph_.values_.size() + members);
+        AppendValues(members);
         openMembers_ += members;
         if (members > 0)
             frames_.push_back({index, false, 0, plans_[cls].data(), 0, 0});
+    }
+
+    // Room for `count` values at the end of the pool, to be overwritten; a fill is much cheaper than
+    // constructing them one by one.
+    NrbfValue* AppendValues(std::size_t count)
+    {
+        const std::size_t start = graph_.values_.size();
+        graph_.values_.insert(graph_.values_.end(), count, NrbfValue{});
+        return graph_.values_.data() + start;
     }
 
     void PrimitiveArrayNode(std::uint32_t index, NrbfPrimitive type, std::int32_t length, std::size_t offset)
@@ -338,9 +347,7 @@ private:
         node.count = static_cast<std::uint32_t>(length);
         if (size == 4) {
             // The common float[]: the length check above already covers every element.
-            const std::size_t start = graph_.values_.size();
-            graph_.values_.resize(start + static_cast<std::size_t>(length));
-            NrbfValue* entries = graph_.values_.data() + start;
+            NrbfValue* entries = AppendValues(static_cast<std::size_t>(length));
             const std::uint8_t* at = data_ + pos_;
             for (std::int32_t i = 0; i < length; ++i, at += 4) {
                 entries[i] = NrbfValue::Of(type, LoadAt(at, 4));
