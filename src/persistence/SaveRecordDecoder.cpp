@@ -153,7 +153,10 @@ private:
         return slots;
     }
 
-    [[noreturn, gnu::cold, gnu::noinline]] void Fail(const NrbfValue* value, const std::string& text) const
+    // `field` names a field the path does not hold yet: strings, float arrays and primitives add their
+    // name only when they fail, so the many that decode fine cost no path bookkeeping.
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(const NrbfValue* value, const std::string& text,
+                                                     const std::string* field = nullptr) const
     {
         std::string where;
         for (const Segment& segment : std::span(path_).first(depth_)) {
@@ -164,6 +167,11 @@ private:
                     where += '.';
                 where += *segment.name;
             }
+        }
+        if (field != nullptr) {
+            if (!where.empty())
+                where += '.';
+            where += *field;
         }
         if (value != nullptr && value->offset != 0) {
             char offset[32];
@@ -201,10 +209,10 @@ private:
         return "an unknown value";
     }
 
-    void Spend(std::size_t units, const NrbfValue* value)
+    void Spend(std::size_t units, const NrbfValue* value, const std::string* field = nullptr)
     {
         if (units > budget_) [[unlikely]]
-            Fail(value, "the save refers to the same records so often that it would unfold beyond its own size");
+            Fail(value, "the save refers to the same records so often that it would unfold beyond its own size", field);
         budget_ -= units;
     }
 
@@ -231,8 +239,7 @@ private:
     [[noreturn, gnu::cold, gnu::noinline]] void WrongPrimitive(const std::string& name, const NrbfValue* value,
                                                                NrbfPrimitive type)
     {
-        Enter at(*this, name);
-        Fail(value, "expected " + std::string(pw::NrbfPrimitiveName(type)) + ", found " + Describe(*value));
+        Fail(value, "expected " + std::string(pw::NrbfPrimitiveName(type)) + ", found " + Describe(*value), &name);
     }
 
     void Int32(Fields& f, std::int32_t& out) { Primitive(f, out, NrbfPrimitive::Int32); }
@@ -242,40 +249,42 @@ private:
 
     // A reference field: nullptr for null or missing, else the node it refers to.
     // `expected` names the wanted kind, after "a " unless it starts with its own article.
-    const NrbfNode* Reference(const NrbfValue* value, std::string_view expected)
+    const NrbfNode* Reference(const NrbfValue* value, std::string_view expected, const std::string* field = nullptr)
     {
         if (value == nullptr || value->IsNull())
             return nullptr;
         if (value->kind != NrbfValue::Kind::Reference || visiting_[value->Node()] != 0) [[unlikely]]
-            BadReference(value, expected);
+            BadReference(value, expected, field);
         return &graph_.Node(value->Node());
     }
 
     // Messages are built out of line, so the checks on every field stay small.
-    [[noreturn, gnu::cold, gnu::noinline]] void BadReference(const NrbfValue* value, std::string_view expected)
+    [[noreturn, gnu::cold, gnu::noinline]] void BadReference(const NrbfValue* value, std::string_view expected,
+                                                             const std::string* field)
     {
         if (value->kind != NrbfValue::Kind::Reference)
-            Fail(value, "expected " + Article(expected) + ", found " + Describe(*value));
-        Fail(value, "cyclic reference: object id " + std::to_string(graph_.Node(value->Node()).id) +
-                        " contains itself, which no save record can");
+            Fail(value, "expected " + Article(expected) + ", found " + Describe(*value), field);
+        Fail(value,
+             "cyclic reference: object id " + std::to_string(graph_.Node(value->Node()).id) +
+                 " contains itself, which no save record can",
+             field);
     }
 
     [[noreturn, gnu::cold, gnu::noinline]] void Expected(const NrbfValue* value, std::string_view expected,
-                                                         const NrbfNode& found)
+                                                         const NrbfNode& found, const std::string* field = nullptr)
     {
-        Fail(value, "expected " + std::string(expected) + ", found " + Describe(found));
+        Fail(value, "expected " + std::string(expected) + ", found " + Describe(found), field);
     }
 
     void String(Fields& fields, std::optional<std::string>& out)
     {
         const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
-        Enter at(*this, *name);
-        const NrbfNode* node = Reference(value, "a string");
+        const NrbfNode* node = Reference(value, "a string", name);
         if (node == nullptr)
             return;
         if (node->kind != NrbfNode::Kind::String) [[unlikely]]
-            Expected(value, "a string", *node);
+            Expected(value, "a string", *node, name);
         out = graph_.Text(*node);
     }
 
@@ -283,13 +292,12 @@ private:
     {
         const std::string* name = nullptr;
         const NrbfValue* value = fields.Next(name);
-        Enter at(*this, *name);
-        const NrbfNode* node = Reference(value, "an array of Single");
+        const NrbfNode* node = Reference(value, "an array of Single", name);
         if (node == nullptr)
             return;
         if (node->kind != NrbfNode::Kind::PrimitiveArray || node->primitive != NrbfPrimitive::Single) [[unlikely]]
-            Expected(value, "an array of Single", *node);
-        Spend(node->count, value);
+            Expected(value, "an array of Single", *node, name);
+        Spend(node->count, value, name);
         // The reader keeps every entry of a Single array as a Single.
         const auto entries = graph_.Values(*node);
         std::vector<float>& floats = out.emplace(entries.size());
