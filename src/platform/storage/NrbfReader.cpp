@@ -323,8 +323,7 @@ private:
             frames_.push_back({index, false, 0, plans_[cls].data(), 0, 0});
     }
 
-    // Room for `count` values at the end of the pool, to be overwritten; a fill is much cheaper than
-    // constructing them one by one.
+    // Room for `count` values at the end of the pool, overwritten as they are read.
     NrbfValue* AppendValues(std::size_t count)
     {
         const std::size_t start = graph_.values_.size();
@@ -537,7 +536,7 @@ private:
 
     // Reads members up to the first one that opens a frame of its own. Fixed-size primitives,
     // references and nulls, which make up nearly every member, are read here with a local cursor;
-    // everything else, and every flaw, goes through ValueRecord, which reads from the same spot.
+    // everything else, and every flaw, goes through the general readers, which start from the same spot.
     void ObjectStep()
     {
         const std::size_t depth = frames_.size();
@@ -569,7 +568,8 @@ private:
                 at += 5;
                 continue;
             }
-            if (step.type == NrbfPrimitive::None && left >= 1 && *at == static_cast<std::uint8_t>(NrbfRecord::ObjectNull)) {
+            if (step.type == NrbfPrimitive::None && left >= 1 &&
+                *at == static_cast<std::uint8_t>(NrbfRecord::ObjectNull)) {
                 member = NrbfValue::Null();
                 member.offset = offset;
                 ++at;
@@ -583,7 +583,8 @@ private:
             const NrbfValue value = step.size != 0                    ? FixedPrimitive(step.type, step.size)
                                     : step.type != NrbfPrimitive::None ? VariablePrimitive(step.type)
                                                                        : ValueRecord(false);
-            // Reading a record may add nodes, classes and frames: nothing above stays valid after it.
+            // Reading a record may add nodes, values, classes and frames; the members and the cursor
+            // are found again, and `frame` only stays in use while the stack has not grown.
             graph_.values_[slot] = value;
             if (frames_.size() != depth)
                 return;
@@ -591,7 +592,7 @@ private:
             at = data_ + pos_;
         }
         pos_ = static_cast<std::size_t>(at - data_);
-        openMembers_ -= next - frames_[depth - 1].nextMember;
+        openMembers_ -= next - frame.nextMember;
         frames_.pop_back();
     }
 
@@ -628,8 +629,8 @@ private:
             const std::size_t offset = pos_;
             // References, the common entry, are taken here; all else goes through ValueRecord.
             if (Left() >= 5 && data_[pos_] == static_cast<std::uint8_t>(NrbfRecord::MemberReference)) {
-                NrbfValue& entry = scratch_.emplace_back(NrbfValue::Reference(static_cast<std::uint32_t>(LoadAt(data_ + pos_ + 1, 4))));
-                entry.offset = static_cast<std::uint32_t>(offset);
+                const auto id = static_cast<std::uint32_t>(LoadAt(data_ + pos_ + 1, 4));
+                scratch_.emplace_back(NrbfValue::Reference(id)).offset = static_cast<std::uint32_t>(offset);
                 pos_ += 5;
                 --remaining;
                 continue;
