@@ -11,7 +11,6 @@
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -316,9 +315,9 @@ void UIView_Reward::A_Close() {
 }
 
 void UIView_Reward::GoBack() {
-    if (pw::BackNavigation::HandleBackKey()) return;
-    // A screen without a back action of the framework (the home screen keeps its own window
-    // history): the window closes itself.
+    // The framework's back action on this window is closing it: its back action is this very close,
+    // so asking the back navigation would come straight back here. What follows (going home from a
+    // map) hangs on the view's hiding.
     if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Hide();
     else gameObject().SetActive(false);
 }

@@ -587,6 +587,9 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (DisplayStat* c = coins.Get()) c->DisplayCash();
         if (DisplayStat* p = premiumCoins.Get()) p->DisplayPremiumCurrency();
     };
+    // Coming back from a map the money is already known: show it from the first frame, not only once
+    // the home window has opened.
+    refreshMoney();
     home.Events_open.AddListener(refreshMoney);
     canvas.AddComponent<pw::UIWiring>().Call("Refresh_PlayerInfo", refreshMoney).Call("LoadSuccessful", refreshMoney);
     const pw::Ref<C_UIWindow> mapSelectionRef(&mapSelection);

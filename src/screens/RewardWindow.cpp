@@ -180,9 +180,12 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
         w.data_player = data.player;
     });
     const pw::Ref<UIView_Reward> windowRef(&window);
-    close.onClick.AddListener([windowRef] {
+    const auto closeWindow = [windowRef] {
         if (UIView_Reward* w = windowRef.Get()) w->A_Close();
-    });
+    };
+    close.onClick.AddListener(closeWindow);
+    // The back action collects like the button, so a level gained still opens its own window.
+    root.GetComponent<pw::UIView>()->onBackAction.AddListener(closeWindow);
     bonus.gameObject().GetComponent<pw::Button>()->onClick.AddListener([windowRef] {
         if (UIView_Reward* w = windowRef.Get()) w->ShowRewardedAd();
     });

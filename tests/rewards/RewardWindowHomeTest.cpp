@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/Data_PlayerInfo.h"
+#include "platform/input/Input.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
@@ -90,4 +91,23 @@ TEST_F(RewardWindowHomeTest, TheBonusOfALevelIsWatchedForOnTheHomeScreen) {
     EXPECT_EQ(TextOf("Text_BonusValue"), std::to_string(bundles[3]->bonusReward.cash));
     Frames(5);
     Shot("reward_bonus.png");
+}
+
+TEST_F(RewardWindowHomeTest, TheBackActionCollectsLikeTheButtonAndLeavesTheHomePagesAlone) {
+    Data_SkillManager& skills = *game->Data().skills;
+    TapNamed("Button_Nav_Shop");
+    ASSERT_NE(Shown("Window_Shop"), nullptr);
+    skills.GiveXP(skills.GetXPFromLevel(3) + 1);
+    Frames(40);
+    ASSERT_EQ(TextOf("Text_Bottom"), "Level 2");
+
+    Key(pw::Key::Back);
+    Frames(40);
+    ASSERT_NE(Shown("Window_Reward"), nullptr) << "the level still to come opens its window";
+    EXPECT_EQ(TextOf("Text_Bottom"), "Level 3");
+    Key(pw::Key::Back);
+    Frames(30);
+    EXPECT_EQ(Shown("Window_Reward"), nullptr);
+    EXPECT_EQ(skills.player_Level, 3);
+    EXPECT_NE(Shown("Window_Shop"), nullptr) << "the page under the window stayed where it was";
 }

@@ -50,6 +50,7 @@ void Input::Push(const PointerEvent& event) {
 }
 
 void Input::PushKey(Key key) { State().keys.push_back(key); }
+void Input::ConsumeKey(Key key) { std::erase(State().keys, key); }
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().events; }
 const std::vector<Key>& Input::Keys() { return State().keys; }
 

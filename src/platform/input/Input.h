@@ -27,6 +27,9 @@ public:
     static void EndFrame();
     static void Push(const PointerEvent& event);
     static void PushKey(Key key);
+    // Takes a key out of this frame once something on top (an overlay, an alert) has answered it,
+    // so the screens below do not act on it as well.
+    static void ConsumeKey(Key key);
 
     static const std::vector<PointerEvent>& PointerEvents();
     static const std::vector<Key>& Keys();

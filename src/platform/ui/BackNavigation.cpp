@@ -18,10 +18,19 @@ std::vector<UIView*> BackNavigation::OpenViews() {
     return open;
 }
 
+namespace {
+
+void CloseFront(UIView& view) {
+    if (view.onBackAction.Empty()) view.Hide();
+    else view.onBackAction.Invoke();
+}
+
+} // namespace
+
 void BackNavigation::GoBack() {
     const auto open = OpenViews();
     if (!open.empty()) {
-        open.front()->Hide();
+        CloseFront(*open.front());
         return;
     }
     if (!onBack.Empty()) {
@@ -32,6 +41,10 @@ void BackNavigation::GoBack() {
 }
 
 bool BackNavigation::HandleBackKey() {
+    if (const auto open = OpenViews(); !open.empty() && !open.front()->onBackAction.Empty()) {
+        open.front()->onBackAction.Invoke();
+        return true;
+    }
     for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()}) {
         for (const auto& root : scene->RootObjects()) {
             if (root->IsDestroyed()) continue;

@@ -5,7 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/NativeDialogs.h"
+#include "platform/services/RewardedAds.h"
 #include "platform/ui/AdOverlay.h"
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
@@ -219,8 +221,16 @@ void UIRoot::ProcessInput() {
         // An answer or a click may bring up the next alert; what follows must not reach below it.
         if (PlatformOverlay::Sync()) CancelAll();
     }
-    for (Key key : Input::Keys()) {
-        if (key == Key::Back && !NativeDialogs::HasAlert()) BackNavigation::HandleBackKey();
+    if (Input::GetKeyDown(Key::Back)) {
+        // What lies on top answers the back action alone: an ad runs until it is skipped or closed
+        // with its own buttons, an open services list closes, an alert waits for one of its buttons.
+        bool taken = RewardedAds::IsShowing() || NativeDialogs::HasAlert();
+        if (!taken && GameServices::ShownScreen() != GameServices::Screen::None) {
+            GameServices::CloseUI();
+            taken = true;
+        }
+        if (!taken) taken = BackNavigation::HandleBackKey();
+        if (taken) Input::ConsumeKey(Key::Back);
     }
     if (PlatformOverlay::Sync()) CancelAll();
     // An ad or a services list that has just come up takes the presses that started below it.

@@ -35,6 +35,10 @@ public:
     ViewTransition hideTransition{ViewAnimation::Fade, 0.2f, Ease::InQuad, SlideEdge::Bottom};
     float autoHideSeconds = 0.0f;
     bool closeOnBack = true;
+    // A window whose own close does more than hide it (a reward window that chains to the next
+    // level) takes the back action here instead of being hidden; such a window answers the back key
+    // even on a screen that keeps its window history to itself.
+    CallbackList<> onBackAction;
     CallbackList<> onShown;
     CallbackList<> onHidden;
 

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/script/SceneQuery.h"
+#include "platform/input/Input.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/ui/Text.h"
@@ -118,5 +119,12 @@ TEST_F(GameServicesTest, TheListsAreShownInAnOverlayThePlayerCloses) {
     Tap(Centre(*Shown("ServicesOverlayClose")));
     Frames(1);
     EXPECT_EQ(GameServices::ShownScreen(), GameServices::Screen::None);
+    EXPECT_EQ(Shown("ServicesOverlay"), nullptr);
+
+    GameServices::ShowAchievements();
+    Frames(1);
+    Key(pw::Key::Back);
+    Frames(1);
+    EXPECT_EQ(GameServices::ShownScreen(), GameServices::Screen::None) << "the back action closes the list";
     EXPECT_EQ(Shown("ServicesOverlay"), nullptr);
 }

@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
@@ -108,4 +110,35 @@ TEST_F(RewardedAdsTest, AListenerThatLeavesDuringTheAnswerHearsOnlyThatOne) {
     }
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(answers.size(), 2u);
+}
+
+namespace {
+// A screen below that reads the back key itself, as the game's own window history does.
+class BackKeyReader final : public pw::ComponentOf<BackKeyReader> {
+public:
+    int* presses = nullptr;
+    void Update() override {
+        if (pw::Input::GetKeyDown(pw::Key::Back)) ++*presses;
+    }
+};
+} // namespace
+
+TEST_F(RewardedAdsTest, TheBackActionNeitherEndsTheAdNorReachesTheScreensBelow) {
+    pw::GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas");
+    int navigations = 0, reads = 0;
+    canvas.AddComponent<pw::BackNavigation>().onBack.AddListener([&] { ++navigations; });
+    canvas.AddComponent<BackKeyReader>([&](BackKeyReader& r) { r.presses = &reads; });
+
+    ASSERT_TRUE(RewardedAds::Show());
+    Frames(1);
+    Key(pw::Key::Back);
+    EXPECT_TRUE(RewardedAds::IsShowing());
+    EXPECT_EQ(navigations, 0);
+    EXPECT_EQ(reads, 0);
+
+    TapNamed("AdSkipButton");
+    EXPECT_EQ(answers, std::vector<std::string>{"skipped DefaultRewardedVideo"});
+    Key(pw::Key::Back);
+    EXPECT_EQ(navigations, 1) << "with the ad gone the screen has the back action again";
+    EXPECT_EQ(reads, 0) << "and its back navigation answered it alone";
 }
