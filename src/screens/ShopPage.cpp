@@ -156,9 +156,9 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
         p.SpecField_Perf_Speed = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Speed", 0));
         p.SpecField_Perf_Amount = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Amount", 72));
         p.SpecField_Perf_Disp = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Disp", 144));
-        p.icon_speed = {"Art/UI/spec_speed.svg"};
-        p.icon_amount = {"Art/UI/spec_amount.svg"};
-        p.icon_disp = {"Art/UI/spec_dispersion.svg"};
+        p.icon_speed = {"Art/UI/perf_speed.svg"};
+        p.icon_amount = {"Art/UI/perf_amount.svg"};
+        p.icon_disp = {"Art/UI/perf_dispersion.svg"};
         p.icon_coin = {kCoinArt};
         p.icon_pcoin = {kPremiumArt};
         Image& priceIcon = Icon(specs, "Image_Price", kCoinArt);

@@ -117,9 +117,9 @@ void SpecPanelBuilder::Build(GameObject& root, SpecDisplay_Base& panel, int text
     panel.SpecField_Perf_Speed = PerfChip(chips.transform(), "Speed", 0);
     panel.SpecField_Perf_Amount = PerfChip(chips.transform(), "Amount", 1);
     panel.SpecField_Perf_Disp = PerfChip(chips.transform(), "Dispersion", 2);
-    panel.icon_speed = {"Art/UI/spec_speed.svg"};
-    panel.icon_amount = {"Art/UI/spec_amount.svg"};
-    panel.icon_disp = {"Art/UI/spec_dispersion.svg"};
+    panel.icon_speed = {"Art/UI/perf_speed.svg"};
+    panel.icon_amount = {"Art/UI/perf_amount.svg"};
+    panel.icon_disp = {"Art/UI/perf_dispersion.svg"};
 
     panel.SpecFields_Text.clear();
     for (int i = 0; i < textLines; ++i) panel.SpecFields_Text.push_back(Line(parent, i));

@@ -211,9 +211,9 @@ LiquidFillManager& BuildRefill(Transform& canvas, const GameData& data, const Da
     Image& glassBack = *tank.slider->gameObject().Find("Glass")->GetComponent<Image>();
     Text& performance = Label(card.transform(), "Text_liquidPerformance", "Liquid in the tank", Theme::SmallSize,
                               Theme::TextMuted, {0.5f, 1}, {460, 30}, {0, -86});
-    Text& speed = PerformanceChip(card.transform(), "Chip_Speed", "spec_speed", -165);
-    Text& amount = PerformanceChip(card.transform(), "Chip_Amount", "spec_amount", 0);
-    Text& dispersion = PerformanceChip(card.transform(), "Chip_Dispersion", "spec_dispersion", 165);
+    Text& speed = PerformanceChip(card.transform(), "Chip_Speed", "perf_speed", -165);
+    Text& amount = PerformanceChip(card.transform(), "Chip_Amount", "perf_amount", 0);
+    Text& dispersion = PerformanceChip(card.transform(), "Chip_Dispersion", "perf_dispersion", 165);
     pw::Animator& hand = Hand(card.transform(), "Hand_Refill", {0.5f, 0}, {-60, 300});
 
     LiquidFillManager& refill = card.AddComponent<LiquidFillManager>([&](LiquidFillManager& m) {

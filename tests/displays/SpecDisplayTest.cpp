@@ -5,7 +5,7 @@
 #include "core/Item_Cotton.h"
 #include "core/Item_Liquid.h"
 #include "core/Item_Wire.h"
-#include "displays/SpecDisplayBase.h"
+#include "displays/PlainFieldPanel.h"
 #include "displays/SpecDisplay_Shop.h"
 #include "displays/SpecDisplay_VapeInv.h"
 #include "displays/SpecDisplay_v1.h"
@@ -357,7 +357,7 @@ TEST_F(SpecDisplayTest, SmallerPanelsClearTheirFieldsAndTheFirstNamesWires) {
     v1.DisableAllSpecs();
     EXPECT_TRUE(ShownLines(*panel).empty());
 
-    auto& plain = root.AddComponent<SpecDisplayBase>();
+    auto& plain = root.AddComponent<PlainFieldPanel>();
     panel->ShowPartSpecs(core_test::Battery(1));
     plain.SpecFields.emplace_back(pw::Ref<SpecField>(panel->SpecFields_Text[0].Get()));
     plain.DisableAllSpecs();

@@ -10,7 +10,7 @@ class Item;
 class SpecField;
 
 // A panel of fields that only clears; screens that fill their fields themselves use it.
-class SpecDisplayBase final : public pw::ComponentOf<SpecDisplayBase> {
+class PlainFieldPanel final : public pw::ComponentOf<PlainFieldPanel> {
 public:
     std::vector<pw::Ref<SpecField>> SpecFields;
 

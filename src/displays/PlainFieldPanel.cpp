@@ -1,13 +1,13 @@
-#include "displays/SpecDisplayBase.h"
+#include "displays/PlainFieldPanel.h"
 
 #include "displays/SpecField.h"
 
-void SpecDisplayBase::DisableAllSpecs() {
+void PlainFieldPanel::DisableAllSpecs() {
     for (const pw::Ref<SpecField>& field : SpecFields) {
         if (SpecField* f = field.Get()) f->Disactivate();
     }
 }
 
-void SpecDisplayBase::RemapReferences(const pw::CloneMap& map) {
+void PlainFieldPanel::RemapReferences(const pw::CloneMap& map) {
     for (auto& field : SpecFields) map.Remap(field);
 }
