@@ -75,6 +75,32 @@ void BM_SoftwareUiScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareUiScreen)->Unit(benchmark::kMillisecond);
 
+// `count` soft dots 16 canvas units across, spread over a disc in the middle of the canvas like a
+// cloud: the quads of one batch.
+struct Puffs {
+    std::vector<pw::Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Puffs SpiralCloud(int count) {
+    Puffs puffs;
+    puffs.vertices.reserve(count * 4);
+    puffs.indices.reserve(count * 6);
+    for (int i = 0; i < count; ++i) {
+        // A golden-angle spiral fills a disc evenly.
+        const float a = i * 2.39996f, d = 250.0f * std::sqrt((i + 0.5f) / count);
+        const float x = 270 + d * std::cos(a), y = 480 + d * std::sin(a);
+        const pw::Color c{0.92f, 0.94f, 1.0f, 0.35f};
+        const int base = static_cast<int>(puffs.vertices.size());
+        puffs.vertices.push_back({{x - 8, y - 8}, c, {0, 0}});
+        puffs.vertices.push_back({{x + 8, y - 8}, c, {1, 0}});
+        puffs.vertices.push_back({{x + 8, y + 8}, c, {1, 1}});
+        puffs.vertices.push_back({{x - 8, y + 8}, c, {0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) puffs.indices.push_back(base + k);
+    }
+    return puffs;
+}
+
 // Particle-sized (16 canvas units) soft dots drawn as one batch of textured quads, spread over the
 // screen like a cloud; the argument is the particle count.
 void BM_SoftwareParticles(benchmark::State& state) {
@@ -82,25 +108,10 @@ void BM_SoftwareParticles(benchmark::State& state) {
     if (!r) return state.SkipWithError("no renderer");
     const pw::TextureId dot = r->CreateTexture(SoftDot(16));
     const int count = static_cast<int>(state.range(0));
-    std::vector<pw::Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(count * 4);
-    indices.reserve(count * 6);
-    for (int i = 0; i < count; ++i) {
-        // A golden-angle spiral fills a disc evenly.
-        const float a = i * 2.39996f, d = 250.0f * std::sqrt((i + 0.5f) / count);
-        const float x = 270 + d * std::cos(a), y = 480 + d * std::sin(a);
-        const pw::Color c{0.92f, 0.94f, 1.0f, 0.35f};
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back({{x - 8, y - 8}, c, {0, 0}});
-        vertices.push_back({{x + 8, y - 8}, c, {1, 0}});
-        vertices.push_back({{x + 8, y + 8}, c, {1, 1}});
-        vertices.push_back({{x - 8, y + 8}, c, {0, 1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
-    }
+    const Puffs cloud = SpiralCloud(count);
     for (auto _ : state) {
         r->BeginFrame({0.19f, 0.30f, 0.47f, 1});
-        r->DrawGeometry(dot, vertices, indices);
+        r->DrawGeometry(dot, cloud.vertices, cloud.indices);
         r->EndFrame();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -115,23 +126,11 @@ void BM_SoftwareParticlesQuarterTarget(benchmark::State& state) {
     const pw::TextureId dot = r->CreateTexture(SoftDot(8));
     const pw::TextureId target = r->CreateTarget(135, 240);
     const int count = static_cast<int>(state.range(0));
-    std::vector<pw::Vertex> vertices;
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i) {
-        const float a = i * 2.39996f, d = 250.0f * std::sqrt((i + 0.5f) / count);
-        const float x = 270 + d * std::cos(a), y = 480 + d * std::sin(a);
-        const pw::Color c{0.92f, 0.94f, 1.0f, 0.35f};
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back({{x - 8, y - 8}, c, {0, 0}});
-        vertices.push_back({{x + 8, y - 8}, c, {1, 0}});
-        vertices.push_back({{x + 8, y + 8}, c, {1, 1}});
-        vertices.push_back({{x - 8, y + 8}, c, {0, 1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
-    }
+    const Puffs cloud = SpiralCloud(count);
     for (auto _ : state) {
         r->BeginFrame({0.19f, 0.30f, 0.47f, 1});
         r->BeginOffscreen(target, {0, 0, 0, 0});
-        r->DrawGeometry(dot, vertices, indices);
+        r->DrawGeometry(dot, cloud.vertices, cloud.indices);
         r->EndOffscreen();
         r->DrawTexture(target, {0, 0, 540, 960}, {1, 1, 1, 1});
         r->EndFrame();

@@ -8,6 +8,7 @@
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 
@@ -15,11 +16,10 @@ namespace pw {
 namespace {
 
 struct OverlayState {
-    Ref<GameObject> root;
+    OverlayCanvas canvas{"AdOverlay", AdOverlay::kSortingOrder};
     Ref<Text> countdown;
     Ref<GameObject> skip;
     Ref<GameObject> close;
-    bool shown = false;
 };
 
 OverlayState& State() {
@@ -27,10 +27,7 @@ OverlayState& State() {
     return state;
 }
 
-void Build(OverlayState& s) {
-    GameObject& root = UIBuilder::CreateCanvas("AdOverlay", AdOverlay::kSortingOrder);
-    root.MarkDontDestroyOnLoad();
-    s.root = Ref<GameObject>(&root);
+void Build(OverlayState& s, GameObject& root) {
     UIBuilder::CreatePanel(root.transform(), "AdDim", {0.02f, 0.02f, 0.04f, 0.94f}, 0.0f);
 
     Image& card = UIBuilder::CreatePanel(root.transform(), "AdCard", Theme::PanelRaised, Theme::PanelRadius);
@@ -71,18 +68,9 @@ void Build(OverlayState& s) {
 
 bool AdOverlay::Sync() {
     OverlayState& s = State();
-    if (!RewardedAds::IsShowing()) {
-        if (GameObject* root = s.root.Get()) root->SetActive(false);
-        s.shown = false;
-        return false;
-    }
-    if (!s.root) {
-        s = OverlayState{};
-        Build(s);
-    }
-    const bool appeared = !s.shown;
-    s.shown = true;
-    s.root->SetActive(true);
+    const bool wanted = RewardedAds::IsShowing();
+    const bool appeared = s.canvas.Sync(wanted, [&s](GameObject& root) { Build(s, root); });
+    if (!wanted) return false;
     const bool done = RewardedAds::CanClose();
     const int left = static_cast<int>(std::ceil(RewardedAds::SecondsLeft()));
     s.countdown->text = done ? "Reward earned" : "Reward in " + std::to_string(left);

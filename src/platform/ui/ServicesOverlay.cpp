@@ -7,6 +7,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 
@@ -17,11 +18,10 @@ constexpr float kRowHeight = 60.0f;
 constexpr float kRowGap = 8.0f;
 
 struct OverlayState {
-    Ref<GameObject> root;
+    OverlayCanvas canvas{"ServicesOverlay", ServicesOverlay::kSortingOrder};
     Ref<Text> title;
     Ref<GameObject> list;
     std::uint64_t drawnRevision = 0;
-    bool shown = false;
 };
 
 OverlayState& State() {
@@ -29,10 +29,8 @@ OverlayState& State() {
     return state;
 }
 
-void Build(OverlayState& s) {
-    GameObject& root = UIBuilder::CreateCanvas("ServicesOverlay", ServicesOverlay::kSortingOrder);
-    root.MarkDontDestroyOnLoad();
-    s.root = Ref<GameObject>(&root);
+void Build(OverlayState& s, GameObject& root) {
+    s.drawnRevision = 0;
     Image& dim = UIBuilder::CreatePanel(root.transform(), "ServicesDim", Theme::Dim, 0.0f);
     Image& panel = UIBuilder::CreatePanel(dim.transform(), "ServicesPanel", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(panel.gameObject()).Place({0.5f, 0.5f}, {480.0f, 820.0f});
@@ -128,18 +126,9 @@ void Redraw(OverlayState& s) {
 
 bool ServicesOverlay::Sync() {
     OverlayState& s = State();
-    if (GameServices::ShownScreen() == GameServices::Screen::None) {
-        if (GameObject* root = s.root.Get()) root->SetActive(false);
-        s.shown = false;
-        return false;
-    }
-    if (!s.root) {
-        s = OverlayState{};
-        Build(s);
-    }
-    const bool appeared = !s.shown;
-    s.shown = true;
-    s.root->SetActive(true);
+    const bool wanted = GameServices::ShownScreen() != GameServices::Screen::None;
+    const bool appeared = s.canvas.Sync(wanted, [&s](GameObject& root) { Build(s, root); });
+    if (!wanted) return false;
     if (appeared || s.drawnRevision != GameServices::Revision()) Redraw(s);
     return appeared;
 }
