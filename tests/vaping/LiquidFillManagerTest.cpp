@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime/DataError.h"
@@ -101,6 +104,28 @@ TEST_F(LiquidFillManagerTest, EmptyTankTakesTheBottlesValuesBeforeAnyPour) {
     EXPECT_EQ(fill->tank_color(), player.liquid->color);
     EXPECT_EQ(body->color, player.liquid->color);
     EXPECT_EQ(speedText->text, "10.00");
+}
+
+TEST_F(LiquidFillManagerTest, WhatIsPouredMixesByVolumeWithWhatTheTankHeldAndAnOverdrawnTankHeldNothing) {
+    // Tank liquid of speed 2 and red 1, poured liquid of speed 10 and red 0.2. The inhale may leave
+    // a tank a little below 0.
+    struct Case {
+        float tankAtStart;
+        float seconds;
+    };
+    for (const Case c : {Case{-0.05f, 0.1f}, Case{-1.0f, 0.5f}, Case{0.0f, 0.1f}, Case{0.05f, 0.1f}, Case{1.0f, 0.5f}}) {
+        SCOPED_TRACE("tank at " + std::to_string(c.tankAtStart));
+        Build(vaping_test::MakePlayer(c.tankAtStart, 3, 2, 5, 10));
+        fill->StartThisProcess();
+        Pour(c.seconds);
+        const float poured = fill->tank_currentBottleLiquidAmount;
+        ASSERT_GT(poured, 0.0f);
+        const float share = poured / (std::max(c.tankAtStart, 0.0f) + poured);
+        EXPECT_NEAR(fill->tankLiquid_perf_speed(), 2.0f + 8.0f * share, 1e-3f);
+        EXPECT_NEAR(fill->tank_color().r, 1.0f - 0.8f * share, 1e-4f);
+        EXPECT_NEAR(player.tank->liquidPerf_speed, fill->tankLiquid_perf_speed(), 1e-6f) << "written into the tank";
+        fill->QuitThisProcess();
+    }
 }
 
 TEST_F(LiquidFillManagerTest, HoldingOnAFullTankEmptiesTheBottleOnly) {
