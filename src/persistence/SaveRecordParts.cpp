@@ -1,5 +1,6 @@
 #include "persistence/SaveRecordParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -103,17 +104,28 @@ void SaveRecordParts::RestoreSkills(const std::vector<Saveable_Skill_v1>& skills
 
 void SaveRecordParts::RestoreMaps(const std::vector<Saveable_MapInfo_v1>& maps, Data_MapDataManager& otherData) {
     pw::Debug::Log("load map info");
-    auto& live = otherData.allMaps;
+    const auto& live = otherData.allMaps;
+    // Matched by key, so a map added to the catalogue does not shift the progress of every later
+    // map; by position only for a record whose key no map has. A map takes at most one record, so
+    // a record of a map that is gone never overwrites the progress another map's own record gave.
+    std::vector<bool> restored(live.size(), false);
+    std::vector<std::size_t> unmatched;
     for (std::size_t i = 0; i < maps.size(); ++i) {
-        // Matched by key, so a map added to the catalogue does not shift the progress of every later
-        // map; by position only when no map has the record's key.
-        Data_Map* target = nullptr;
-        if (maps[i].key) {
-            for (const auto& map : live) {
-                if (map && map->key == *maps[i].key) target = map.get();
-            }
+        const auto own = maps[i].key ? std::find_if(live.begin(), live.end(),
+                                                    [&](const auto& map) { return map && map->key == *maps[i].key; })
+                                     : live.end();
+        if (own == live.end()) {
+            unmatched.push_back(i);
+            continue;
         }
-        if (!target && i < live.size()) target = live[i].get();
-        if (target) maps[i].TransferToOriginal(*target);
+        const auto at = static_cast<std::size_t>(own - live.begin());
+        if (restored[at]) continue;
+        maps[i].TransferToOriginal(**own);
+        restored[at] = true;
+    }
+    for (const std::size_t i : unmatched) {
+        if (i >= live.size() || restored[i] || !live[i]) continue;
+        maps[i].TransferToOriginal(*live[i]);
+        restored[i] = true;
     }
 }
