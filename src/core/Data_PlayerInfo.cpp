@@ -1,6 +1,7 @@
 #include "core/Data_PlayerInfo.h"
 
 #include "platform/runtime/ContentReader.h"
+#include "platform/runtime/Saturating.h"
 
 PW_REGISTER_ASSET(Data_PlayerInfo);
 
@@ -19,3 +20,7 @@ void Data_PlayerInfo::Warmup() {
     SetMoney(starting_money);
     SetPremiumCoins(starting_premiumCoins);
 }
+
+void Data_PlayerInfo::AddMoney(int amount) { SetMoney(pw::Saturating::Add(_money, amount)); }
+
+void Data_PlayerInfo::AddPremiumCoins(int amount) { SetPremiumCoins(pw::Saturating::Add(_premiumCoins, amount)); }

@@ -13,6 +13,9 @@ public:
     void SetMoney(int value) { _money = value; }
     int PremiumCoins() const { return _premiumCoins; }
     void SetPremiumCoins(int value) { _premiumCoins = value; }
+    // Earnings: a balance at the largest int stays there instead of wrapping to a negative one.
+    void AddMoney(int amount);
+    void AddPremiumCoins(int amount);
 
     bool warmedup = false;
 

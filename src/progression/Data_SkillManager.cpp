@@ -1,11 +1,14 @@
 #include "progression/Data_SkillManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/runtime/ContentReader.h"
 #include "platform/runtime/DataError.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/Saturating.h"
 #include "platform/runtime/UIEventBus.h"
 
 PW_REGISTER_ASSET(Data_SkillManager);
@@ -13,15 +16,6 @@ PW_REGISTER_ASSET(Data_SkillManager);
 namespace {
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-// The curve's results are truncated toward zero; a value that no int can hold has no meaningful
-// level or XP, so it ends at the nearest bound instead of being undefined.
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return 2147483647;
-    if (value <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -101,31 +95,42 @@ void Data_SkillManager::Skill_LevelDown(std::string_view key) {
         return;
     }
     skill.level -= 1;
-    player_SkillPoints += 1;
+    AddSkillPoints(1);
 }
 
 void Data_SkillManager::Skill_ResetLevel(std::string_view key) { SkillAt(key).Reset(); }
 
 int Data_SkillManager::GetXPFromLevel(int level) const {
     const float t = static_cast<float>(level) / levelXPConstant;
-    return TruncateToInt(t * t);
+    return pw::Saturating::Truncate(t * t);
 }
 
 int Data_SkillManager::GetLevelFromXP(int xp) const {
-    return TruncateToInt(levelXPConstant * std::sqrt(static_cast<float>(xp)));
+    return pw::Saturating::Truncate(levelXPConstant * std::sqrt(static_cast<float>(xp)));
 }
 
 void Data_SkillManager::GiveXP(int amount) {
-    player_XP += amount;
+    AddXP(amount);
     // Only whole hundreds of percent count: a boost of 150 adds one more amount, under 100 nothing.
-    if (active_xpBoost != 0) player_XP += amount * (active_xpBoost / 100);
+    if (active_xpBoost != 0) AddXP(pw::Saturating::Multiply(amount, active_xpBoost / 100));
     CheckForLevelUP();
     pw::UIEventBus::Send("Refresh_XP");
 }
 
+void Data_SkillManager::AddXP(int amount) { player_XP = pw::Saturating::Add(player_XP, amount); }
+
+void Data_SkillManager::AddSkillPoints(int amount) { player_SkillPoints = pw::Saturating::Add(player_SkillPoints, amount); }
+
+int Data_SkillManager::MaxLevel() const {
+    // Below the largest int, so that the level after it can still be named (the XP bar asks for the
+    // threshold of the next level); never below the first level, whatever the curve constant.
+    const int reached = GetLevelFromXP(std::numeric_limits<int>::max());
+    return std::clamp(reached, 1, std::numeric_limits<int>::max() - 1);
+}
+
 void Data_SkillManager::GiveXPForLvl(int level) {
     // One more than the threshold, because the curve's two directions are not exact inverses.
-    const int amount = GetXPFromLevel(level) - player_XP + 1;
+    const int amount = pw::Saturating::Add(GetXPFromLevel(level) - player_XP, 1);
     // A player already past that threshold needs nothing; a negative award would take XP away.
     if (amount > 0) GiveXP(amount);
 }

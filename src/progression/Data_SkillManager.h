@@ -40,7 +40,14 @@ public:
     int GetXPFromLevel(int level) const;
     int GetLevelFromXP(int xp) const;
 
+    // The highest level that an XP total can reach on the curve (at least 1); a save never restores
+    // one above it.
+    int MaxLevel() const;
+
     void GiveXP(int amount);
+    // XP and skill points added without a level check; a total at the largest int stays there.
+    void AddXP(int amount);
+    void AddSkillPoints(int amount);
     void GiveXPForLvl(int level);
     void CheckForLevelUP();
     void PlayerLevelUp();

@@ -87,13 +87,13 @@ void UIView_Reward::Display(const std::shared_ptr<RewardBundle>& bundle, int gra
 template <class Parts>
 void UIView_Reward::Grant(const Parts& parts) {
     if (data_skills) {
-        data_skills->player_SkillPoints += parts.skillPoint;
-        // Added directly: the level check comes when the window closes.
-        data_skills->player_XP += parts.xp;
+        data_skills->AddSkillPoints(parts.skillPoint);
+        // Added without the level check: that comes when the window closes.
+        data_skills->AddXP(parts.xp);
     } else if (parts.skillPoint != 0 || parts.xp != 0) {
         pw::Debug::LogError("UIView_Reward: no Data_SkillManager set; XP and skill points not granted");
     }
-    if (data_player) data_player->SetMoney(data_player->Money() + parts.cash);
+    if (data_player) data_player->AddMoney(parts.cash);
     else if (parts.cash != 0) pw::Debug::LogError("UIView_Reward: no Data_PlayerInfo set; cash not granted");
     for (const auto& item : parts.items) {
         if (!item) continue;

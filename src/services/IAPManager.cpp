@@ -101,9 +101,9 @@ InAppStore::PurchaseProcessingResult IAPManager::ProcessPurchase(const InAppStor
     }
     pw::Debug::Log("ProcessPurchase: PASS. Product: '" + product.id + "'");
     if (pack->currency == Data_CoinPacks::Currency::PremiumCoins) {
-        playerData->SetPremiumCoins(playerData->PremiumCoins() + pack->amount);
+        playerData->AddPremiumCoins(pack->amount);
     } else {
-        playerData->SetMoney(playerData->Money() + pack->amount);
+        playerData->AddMoney(pack->amount);
     }
     pw::UIEventBus::Send("Refresh_PlayerInfo");
     return InAppStore::PurchaseProcessingResult::Complete;
