@@ -1,5 +1,7 @@
 #include "persistence/SaveData_v2.h"
 
+#include <algorithm>
+
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "core/Data_Time.h"
@@ -100,18 +102,19 @@ void SaveData_v2::TransferToOriginal(Data_InventoryManager& itemData, Data_Skill
 {
     SaveRecordParts::RestoreShared({player_vapes, inventory, skills, maps, player_level, player_XP, player_skillPoints},
                                    itemData, skillData, otherData);
-    skillData.xpBoost = xpBoost;
+    skillData.xpBoost = std::max(xpBoost, 0);
     for (const auto& record : collectibles) {
         if (auto c = record.GenerateOriginal(collData)) collData.playerCollectibles.push_back(c);
     }
     for (const auto& record : recipes) {
         if (auto r = record.GenerateOriginal(collData)) collData.playerRecipes.push_back(r);
     }
-    timeData.nextSpinDate = nextSpinDate;
-    timeData.xpBoostEndDate = xpEndDate;
-    timeData.chargeDate = nextDiscount;
-    playerData.SetMoney(player_coins);
-    playerData.SetPremiumCoins(player_pcoins);
+    timeData.nextSpinDate = SaveRecordParts::NonNegative(nextSpinDate);
+    timeData.xpBoostEndDate = SaveRecordParts::NonNegative(xpEndDate);
+    timeData.chargeDate = SaveRecordParts::NonNegative(nextDiscount);
+    playerData.SetMoney(std::max(player_coins, 0));
+    playerData.SetPremiumCoins(std::max(player_pcoins, 0));
     itemData.allItems_BonusInfo = itemBonusInfo;
+    for (ItemBonusInfo& bonus : itemData.allItems_BonusInfo) bonus.discount = std::clamp(bonus.discount, 0, 100);
     itemData.ApplyDiscounts();
 }

@@ -1,8 +1,6 @@
 #include "persistence/SaveRecordParts.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "core/Data_InventoryManager.h"
 #include "core/Data_Vape.h"
@@ -25,17 +23,16 @@ void SaveRecordParts::RestoreShared(const Shared& record, Data_InventoryManager&
     RestoreInventory(record.inventory, itemData);
     RestoreVapes(record.vapes, itemData);
     RestoreSkills(record.skills, skillData);
-    skillData.player_Level = record.level;
-    skillData.player_XP = record.xp;
-    skillData.player_SkillPoints = record.skillPoints;
+    skillData.player_Level = std::clamp(record.level, 1, skillData.MaxLevel());
+    skillData.player_XP = std::max(record.xp, 0);
+    skillData.player_SkillPoints = std::max(record.skillPoints, 0);
     RestoreMaps(record.maps, otherData);
 }
 
-int SaveRecordParts::Truncate(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+float SaveRecordParts::Finite(float saved, float fallback) { return std::isfinite(saved) ? saved : fallback; }
+
+float SaveRecordParts::Amount(float saved, float most) {
+    return std::isnan(saved) ? 0.0f : std::clamp(saved, 0.0f, std::max(most, 0.0f));
 }
 
 bool SaveRecordParts::BuildVapes(const Data_InventoryManager& itemData, std::vector<Saveable_Vape_v1>& out) {

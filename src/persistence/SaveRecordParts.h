@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +52,15 @@ public:
         return it == table.end() ? nullptr : it->second;
     }
 
-    // Float to int toward zero, as the game always converts; a save is outside input, so values an
-    // int cannot hold (NaN, infinities, huge numbers) are clamped instead of being undefined.
-    static int Truncate(float value);
+    // A save is outside input: every number it gives is held to what the game can use.
+
+    // A saved float, or `fallback` (the catalogue's value) when it is not a finite number.
+    static float Finite(float saved, float fallback);
+    // A saved score or date: one that is negative or not a finite number counts as none (0).
+    template <class Number>
+    static Number NonNegative(Number saved) {
+        return std::isfinite(saved) && saved > 0 ? saved : Number{0};
+    }
+    // A saved amount of an item that holds at most `most`; one that is not a number counts as none.
+    static float Amount(float saved, float most);
 };

@@ -1,5 +1,7 @@
 #include "persistence/Saveable_Item_v1.h"
 
+#include <algorithm>
+
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Battery.h"
 #include "core/Item_Coil.h"
@@ -7,6 +9,7 @@
 #include "core/Item_Liquid.h"
 #include "core/Item_Tank.h"
 #include "persistence/SaveRecordParts.h"
+#include "platform/runtime/Saturating.h"
 
 Saveable_Item_v1 Saveable_Item_v1::From(const Item* original) {
     Saveable_Item_v1 record;
@@ -45,33 +48,41 @@ std::shared_ptr<Item> Saveable_Item_v1::GenerateOriginal(const Data_InventoryMan
         return (*array)[i];
     };
     if (auto* tank = dynamic_cast<Item_Tank*>(copy.get())) {
-        tank->liquidAmount = float_2;
+        tank->liquidAmount = SaveRecordParts::Amount(float_2, tank->maxLiquidAmount);
         if (floatArray_1 && floatArray_1->size() == 4) {
             const auto& c = *floatArray_1;
-            tank->liquidColor = pw::Color{c[0], c[1], c[2], c[3]};
+            const pw::Color& was = tank->liquidColor;
+            const auto channel = [](float saved, float fallback) {
+                return std::clamp(SaveRecordParts::Finite(saved, fallback), 0.0f, 1.0f);
+            };
+            tank->liquidColor = pw::Color{channel(c[0], was.r), channel(c[1], was.g), channel(c[2], was.b), channel(c[3], was.a)};
         }
         if (floatArray_2 && floatArray_2->size() > 2) {
-            tank->liquidPerf_amount = (*floatArray_2)[0];
-            tank->liquidPerf_disp = (*floatArray_2)[1];
-            tank->liquidPerf_speed = (*floatArray_2)[2];
+            tank->liquidPerf_amount = SaveRecordParts::Finite((*floatArray_2)[0], tank->liquidPerf_amount);
+            tank->liquidPerf_disp = SaveRecordParts::Finite((*floatArray_2)[1], tank->liquidPerf_disp);
+            tank->liquidPerf_speed = SaveRecordParts::Finite((*floatArray_2)[2], tank->liquidPerf_speed);
         }
     } else if (auto* battery = dynamic_cast<Item_Battery*>(copy.get())) {
-        battery->charge = SaveRecordParts::Truncate(float_1);
+        battery->charge = std::clamp(pw::Saturating::Truncate(float_1), 0, std::max(battery->maxCharge, 0));
     } else if (auto* coil = dynamic_cast<Item_Coil*>(copy.get())) {
         coil->hasCotton = float_1 == 1.0f;
         coil->circleHeights = floatArray_1.value_or(std::vector<float>{});
+        for (float& height : coil->circleHeights) height = SaveRecordParts::Finite(height, 0.0f);
         // A short array (only an edited file has one) leaves the catalogue's values for what it lacks.
-        if (auto v = entry(floatArray_2, 0)) coil->perf_amount = SaveRecordParts::Truncate(*v);
-        if (auto v = entry(floatArray_2, 1)) coil->perf_dispers = SaveRecordParts::Truncate(*v);
-        if (auto v = entry(floatArray_2, 2)) coil->perf_speed = SaveRecordParts::Truncate(*v);
-        if (auto v = entry(floatArray_2, 3)) coil->performance_coilTwist = static_cast<float>(SaveRecordParts::Truncate(*v));
-        if (auto v = entry(floatArray_2, 4)) coil->perf_cotton_amount = *v;
-        if (auto v = entry(floatArray_2, 5)) coil->perf_cotton_disp = *v;
-        if (auto v = entry(floatArray_2, 6)) coil->perf_cotton_speed = *v;
+        if (auto v = entry(floatArray_2, 0)) coil->perf_amount = pw::Saturating::Truncate(*v);
+        if (auto v = entry(floatArray_2, 1)) coil->perf_dispers = pw::Saturating::Truncate(*v);
+        if (auto v = entry(floatArray_2, 2)) coil->perf_speed = pw::Saturating::Truncate(*v);
+        // A twist's quality is at most 100.
+        if (auto v = entry(floatArray_2, 3)) coil->performance_coilTwist = static_cast<float>(std::min(pw::Saturating::Truncate(*v), 100));
+        if (auto v = entry(floatArray_2, 4)) coil->perf_cotton_amount = SaveRecordParts::Finite(*v, coil->perf_cotton_amount);
+        if (auto v = entry(floatArray_2, 5)) coil->perf_cotton_disp = SaveRecordParts::Finite(*v, coil->perf_cotton_disp);
+        if (auto v = entry(floatArray_2, 6)) coil->perf_cotton_speed = SaveRecordParts::Finite(*v, coil->perf_cotton_speed);
     } else if (auto* cotton = dynamic_cast<Item_Cotton*>(copy.get())) {
-        cotton->ammount = SaveRecordParts::Truncate(float_1);
+        // Pieces are only ever used up: never more than a new pack holds.
+        cotton->ammount = std::clamp(pw::Saturating::Truncate(float_1), 0, std::max(cotton->ammount, 0));
     } else if (auto* liquid = dynamic_cast<Item_Liquid*>(copy.get())) {
-        liquid->amount = float_1;
+        // Not bound by the bottle's size: the refill only pours while some is left.
+        liquid->amount = SaveRecordParts::NonNegative(float_1);
     }
     return copy;
 }

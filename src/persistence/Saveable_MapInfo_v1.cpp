@@ -3,6 +3,7 @@
 #include "modes/Data_Map.h"
 #include "modes/Data_Map_Explore.h"
 #include "modes/Data_Map_Race.h"
+#include "persistence/SaveRecordParts.h"
 
 Saveable_MapInfo_v1 Saveable_MapInfo_v1::From(const Data_Map* original) {
     Saveable_MapInfo_v1 record;
@@ -28,13 +29,13 @@ Saveable_MapInfo_v1 Saveable_MapInfo_v1::From(const Data_Map* original) {
 Data_Map& Saveable_MapInfo_v1::TransferToOriginal(Data_Map& original) const {
     switch (original.mapType) {
     case Data_Map::MapType::Race:
-        if (auto* race = dynamic_cast<Data_Map_Race*>(&original)) race->highscore = floatVariable_1;
+        if (auto* race = dynamic_cast<Data_Map_Race*>(&original)) race->highscore = SaveRecordParts::NonNegative(floatVariable_1);
         break;
     case Data_Map::MapType::Fight:
         original.unlocked = boolean_1;
         break;
     case Data_Map::MapType::Explore:
-        if (auto* explore = dynamic_cast<Data_Map_Explore*>(&original)) explore->highscore = floatVariable_1;
+        if (auto* explore = dynamic_cast<Data_Map_Explore*>(&original)) explore->highscore = SaveRecordParts::NonNegative(floatVariable_1);
         original.unlocked = boolean_1;
         break;
     case Data_Map::MapType::Null:

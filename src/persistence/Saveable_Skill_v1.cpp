@@ -1,5 +1,7 @@
 #include "persistence/Saveable_Skill_v1.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Debug.h"
 #include "progression/Data_Skill.h"
 #include "progression/Data_SkillManager.h"
@@ -14,6 +16,7 @@ std::shared_ptr<Data_Skill> Saveable_Skill_v1::GenerateOriginal(const Data_Skill
         pw::Debug::LogError("Couldn't load skill: " + std::to_string(typeIndex) + " = " + typeString.value_or(""));
         return nullptr;
     }
-    it->second->level = level;
+    Data_Skill& skill = *it->second;
+    skill.level = std::max(skill.min_level, std::min(level, skill.max_level));
     return it->second;
 }
