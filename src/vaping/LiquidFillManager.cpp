@@ -89,8 +89,9 @@ void LiquidFillManager::StartThisProcess() {
     SetTankLiquid_perf_amount(tank->liquidPerf_amount);
     SetTankLiquid_perf_disp(tank->liquidPerf_disp);
     SetTankLiquid_perf_speed(tank->liquidPerf_speed);
-    // The inhale may take the tank a little below 0: that is an empty tank too. Mixing with what
-    // such a tank "holds" would weigh the pour by more than its own volume and leave both liquids.
+    // The inhale may take the tank a little below 0: that is an empty tank too. Mixed with what such
+    // a tank "holds", the pour would weigh more than its own volume and the mix would fall outside
+    // both liquids.
     if (tank->liquidAmount > 0.0f) {
         SetTank_color(tank->liquidColor);
     } else {
