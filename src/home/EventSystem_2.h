@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/runtime/CallbackList.h"
-#include "platform/runtime/Component.h"
+#include "platform/ui/PointerHandler.h"
 
 // Passes presses and releases on its object to the screen: hold-to-act controls listen here.
-class EventSystem_2 final : public pw::ComponentOf<EventSystem_2> {
+class EventSystem_2 final : public pw::ComponentOf<EventSystem_2, pw::PointerHandler> {
 public:
     pw::CallbackList<> PointerDown;
     pw::CallbackList<> PointerUp;
 
-    void Update() override;
+    void OnPointerDown(const pw::PointerEvent& event) override;
+    void OnPointerUp(const pw::PointerEvent& event) override;
     void OnDisable() override { pressedPointer_ = -1; }
 
 private:

@@ -98,6 +98,9 @@ void InhaleManager::Inhale() {
 }
 
 void InhaleManager::StopInhaling() {
+    // The stage's one release has been judged; a later press and release under the cough window or
+    // during the wait for the aim would cough or pay again.
+    if (completed) return;
     StopAllCoroutines();
     if (inhaledAmount_ > max_inhaleAmount_) GameOver();
     else Invoke("FinishedInhaling", &InhaleManager::FinishedInhaling, 0.7);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
@@ -176,16 +178,36 @@ TEST_F(InhaleManagerTest, LeavingMidInhaleStopsTheDrawAndAReturnStartsAFreshOne)
     EXPECT_EQ(player.battery->charge, 10);
 }
 
-TEST_F(InhaleManagerTest, SecondPressAfterReleaseDoesNothing) {
-    Build(1);
-    inhale->StartThisProcess();
-    inhale->Inhale();
-    Frames(10);
-    inhale->StopInhaling();
-    const float score = inhale->inhaledAmount();
-    inhale->Inhale();
-    Frames(10);
-    EXPECT_EQ(inhale->inhaledAmount(), score);
+// Once released, the stage is over: a second press and release neither draws, nor coughs again,
+// nor pays or reports a second time.
+TEST_F(InhaleManagerTest, SecondPressAndReleaseAfterTheReleaseDoNothing) {
+    struct Row {
+        const char* name;
+        float inhaled;
+        int chargeAfter;
+        std::vector<std::string> events;
+    };
+    for (const Row& row : {Row{"a good release", 10.0f, 9, {"FinishedInhaling"}}, Row{"a cough", 25.0f, 8, {}}}) {
+        SCOPED_TRACE(row.name);
+        Build(1);
+        inhale->StartThisProcess();
+        pw::UIEventBus::ClearSent();
+        inhale->SetInhaledAmount(row.inhaled);
+        inhale->StopInhaling();
+        Frames(60);
+        // The cough window is closed and the shake over before the second try.
+        gameOver->SetActive(false);
+        shake->SetEnabled(false);
+        inhale->Inhale();
+        Frames(10);
+        inhale->StopInhaling();
+        Frames(60);
+        EXPECT_EQ(inhale->inhaledAmount(), row.inhaled);
+        EXPECT_EQ(player.battery->charge, row.chargeAfter);
+        EXPECT_FALSE(gameOver->activeSelf());
+        EXPECT_FALSE(shake->enabled());
+        EXPECT_EQ(pw::UIEventBus::Sent(), row.events);
+    }
 }
 
 TEST_F(InhaleManagerTest, EmptyTankStopsTheGaugeAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "home/EventSystem_2.h"
 #include "modes/Data_MapDataManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
@@ -153,6 +154,14 @@ TEST_F(VapingViewsTest, TooLongAnInhaleCoughsAndTheWindowClosesTheTurn) {
     EXPECT_EQ(player.battery->charge, 8);
     Frames(10);
     Shot("vaping_cough.png");
+    // The hold button still lies under the cough window: pressing there reaches nothing.
+    int presses = 0;
+    Named(VapingViews::kInhaleButton).GetComponent<EventSystem_2>()->PointerDown.AddListener([&] { ++presses; });
+    TapNamed(VapingViews::kInhaleButton);
+    Hold(VapingViews::kInhaleButton, 30);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(player.battery->charge, 8);
+    EXPECT_TRUE(views.gameOverWindow->activeSelf());
     TapNamed(VapingViews::kCloseGameOver);
     EXPECT_FALSE(views.gameOverWindow->activeSelf());
     EXPECT_FALSE(Shown("View_Inhale"));

@@ -21,6 +21,9 @@ enum class Key { Back, Fullscreen, Other };
 // The input state of the current frame, filled by the backend before the frame's updates (the
 // desktop from SDL events, the script runner from its commands). Components read it in Update; the
 // backend clears the frame's events after the frame, so everything pushed before it stays readable.
+// The pointer state here knows nothing of what lies on screen: a component that acts on presses is a
+// PointerHandler and hears them from the input router, which gives each press only to the topmost
+// thing under it.
 class Input final {
 public:
     // Forgets this frame's events, presses and releases; held pointers stay down.

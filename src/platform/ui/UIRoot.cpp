@@ -1,8 +1,12 @@
 #include "platform/ui/UIRoot.h"
 
 #include <map>
+#include <vector>
 
+#include "platform/gfx/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/services/GameServices.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PlatformOverlay.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ServicesOverlay.h"
 #include "platform/ui/ScrollRect.h"
@@ -26,19 +31,25 @@ namespace {
 // A press turns into a drag of the scroll view below once it has moved this far (canvas units).
 constexpr float kDragThreshold = 10.0f;
 
+// What a press on the UI reaches: the first object at or above the topmost thing under the pointer
+// that takes presses (a button, an interactable slider, pointer handlers), and the nearest scroll
+// view that can take over as a drag.
+struct Targets {
+    bool overUI = false;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    std::vector<PointerHandler*> handlers;
+    ScrollRect* scroll = nullptr;
+    bool interactable = true;
+};
+
 struct PointerState {
     Ref<Button> button;
     Ref<Slider> slider;
+    std::vector<Ref<PointerHandler>> handlers;
     Ref<ScrollRect> scroll;
     Vector2 downPosition;
     bool dragging = false;
-};
-
-struct Targets {
-    Button* button = nullptr;
-    Slider* slider = nullptr;
-    ScrollRect* scroll = nullptr;
-    bool interactable = true;
 };
 
 struct RouterState {
@@ -51,24 +62,50 @@ RouterState& Router() {
     return state;
 }
 
-// What a tap at `point` reaches: the nearest button or slider at or above the topmost hit object
-// (whichever comes first), and the nearest scroll view that can take over as a drag.
+std::vector<PointerHandler*> HandlersOn(const GameObject& object) {
+    std::vector<PointerHandler*> out;
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (auto* handler = dynamic_cast<PointerHandler*>(c.get())) out.push_back(handler);
+    }
+    return out;
+}
+
+// With no UI under the pointer, the world object nearest the camera whose collider holds the point.
+std::vector<PointerHandler*> WorldHandlersAt(Vector2 point) {
+    Physics2D& physics = Physics2D::Instance();
+    const Camera* camera = Camera::main();
+    if (!camera || physics.ColliderCount() == 0) return {};
+    const Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0.0f});
+    physics.Sync();
+    std::vector<BoxCollider2D*> colliders;
+    physics.OverlapPoint({world.x, world.y}, colliders);
+    std::vector<PointerHandler*> nearest;
+    float nearestZ = 0.0f;
+    for (const BoxCollider2D* collider : colliders) {
+        auto handlers = HandlersOn(collider->gameObject());
+        const float z = collider->transform().position().z;
+        if (handlers.empty() || (!nearest.empty() && z >= nearestZ)) continue;
+        nearest = std::move(handlers);
+        nearestZ = z;
+    }
+    return nearest;
+}
+
 Targets TargetsAt(Vector2 point) {
     Targets t;
     const auto nodes = UITree::Nodes();
     const UINode* hit = UITree::Hit(nodes, point);
     if (!hit) return t;
+    t.overUI = true;
     t.interactable = hit->interactable;
     bool pressFound = false;
     for (GameObject* o = hit->object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         if (!pressFound) {
-            if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
-                t.button = b;
-                pressFound = true;
-            } else if (auto* s = o->GetComponent<Slider>(); s && s->enabled() && s->interactable) {
-                t.slider = s;
-                pressFound = true;
-            }
+            if (auto* b = o->GetComponent<Button>(); b && b->enabled()) t.button = b;
+            else if (auto* s = o->GetComponent<Slider>(); s && s->enabled() && s->interactable) t.slider = s;
+            t.handlers = HandlersOn(*o);
+            pressFound = t.button || t.slider || !t.handlers.empty();
         }
         if (auto* sr = o->GetComponent<ScrollRect>(); sr && sr->enabled() && !t.scroll) t.scroll = sr;
         if (o->GetComponent<Canvas>()) break;
@@ -78,13 +115,23 @@ Targets TargetsAt(Vector2 point) {
     return t;
 }
 
+// Ends the press of one pointer: its button clicks only when `clickOver` says the release is over
+// it, its handlers hear the release in any case.
+void EndPress(const PointerState& p, const PointerEvent& release, bool clickOver) {
+    if (Button* b = p.button.Get()) b->OnPointerUp(clickOver);
+    for (const auto& ref : p.handlers) {
+        if (PointerHandler* h = ref.Get(); h && h->IsActiveAndEnabled()) h->OnPointerUp(release);
+    }
+}
+
 void CancelAll() {
     RouterState& r = Router();
-    for (auto& [id, p] : r.pointers) {
-        if (Button* b = p.button.Get()) b->OnPointerUp(false);
-        if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(p.downPosition);
-    }
+    const auto pointers = std::move(r.pointers);
     r.pointers.clear();
+    for (const auto& [id, p] : pointers) {
+        if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(p.downPosition);
+        EndPress(p, {id, PointerPhase::Up, p.downPosition}, false);
+    }
 }
 
 void Hover(Vector2 position) {
@@ -100,21 +147,26 @@ void Hover(Vector2 position) {
 void PointerDown(const PointerEvent& e) {
     RouterState& r = Router();
     if (auto it = r.pointers.find(e.pointerId); it != r.pointers.end()) {
-        if (Button* b = it->second.button.Get()) b->OnPointerUp(false);
+        const PointerState lost = it->second;
+        r.pointers.erase(it);
+        EndPress(lost, {e.pointerId, PointerPhase::Up, e.position}, false);
     }
-    const Targets t = TargetsAt(e.position);
+    Targets t = TargetsAt(e.position);
+    if (!t.overUI) t.handlers = WorldHandlersAt(e.position);
     PointerState p;
     p.downPosition = e.position;
-    if (t.button && t.interactable) {
-        t.button->OnPointerDown();
-        p.button = Ref<Button>(t.button);
-    }
-    if (t.slider && t.interactable) {
-        t.slider->SetValueFromPointer(e.position);
-        p.slider = Ref<Slider>(t.slider);
+    if (t.interactable) {
+        if (t.button) p.button = Ref<Button>(t.button);
+        if (t.slider) p.slider = Ref<Slider>(t.slider);
+        for (PointerHandler* h : t.handlers) p.handlers.emplace_back(h);
     }
     if (t.scroll) p.scroll = Ref<ScrollRect>(t.scroll);
     r.pointers[e.pointerId] = p;
+    if (Button* b = p.button.Get()) b->OnPointerDown();
+    if (Slider* s = p.slider.Get()) s->SetValueFromPointer(e.position);
+    for (const auto& ref : p.handlers) {
+        if (PointerHandler* h = ref.Get(); h && h->IsActiveAndEnabled()) h->OnPointerDown(e);
+    }
 }
 
 void PointerMove(const PointerEvent& e) {
@@ -149,10 +201,12 @@ void PointerUp(const PointerEvent& e) {
     const PointerState p = it->second;
     r.pointers.erase(it);
     if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(e.position);
+    bool over = false;
     if (Button* b = p.button.Get()) {
         const Targets now = TargetsAt(e.position);
-        b->OnPointerUp(now.button == b && now.interactable);
+        over = now.button == b && now.interactable;
     }
+    EndPress(p, e, over);
 }
 
 class DrawVisitor final : public UITree::Visitor {

@@ -10,8 +10,11 @@ class GameObject;
 // and drawing of all canvases and the alert/toast overlays after them.
 class UIRoot final {
 public:
-    // Dispatches this frame's pointer events to buttons, sliders and scroll views (topmost first) and
-    // the back key to back navigation. A shown alert takes all input for itself.
+    // Dispatches this frame's pointer events and the back key. A press goes only to the topmost thing
+    // under the pointer: a button, slider, scroll view or pointer handler of the UI, or, with no UI
+    // under it, a world object's pointer handler. A window, dialog or overlay hides what lies beneath
+    // it; a shown alert, ad or services list takes all input for itself, and ends the presses that
+    // began below it.
     static void ProcessInput();
     // Draws every active canvas of the loaded screens in hierarchy order, then the alert and toasts.
     static void Draw(Renderer& renderer);

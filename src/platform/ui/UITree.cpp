@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -68,7 +69,7 @@ bool TakesTaps(const GameObject& object) {
         if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
             if (g->raycastTarget) return true;
         } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
-                   dynamic_cast<const ScrollRect*>(c.get())) {
+                   dynamic_cast<const ScrollRect*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())) {
             return true;
         }
     }

@@ -34,8 +34,8 @@ public:
     static std::vector<Canvas*> Canvases();
     static void Walk(Visitor& visitor);
     static std::vector<UINode> Nodes();
-    // The topmost node at `point` that takes taps: a raycast graphic, a button, a slider or a
-    // scroll view, inside its clip and not under a group that lets taps through.
+    // The topmost node at `point` that takes taps: a raycast graphic, a button, a slider, a scroll
+    // view or a pointer handler, inside its clip and not under a group that lets taps through.
     static const UINode* Hit(const std::vector<UINode>& nodes, Vector2 point);
     static bool Find(const GameObject& object, UINode& out);
 };
