@@ -58,6 +58,19 @@ void TimeEvent::TryCheckingTime() {
     if (eventSetupCompleted) CheckIfEventStarted(*clock);
 }
 
+void TimeEvent::OnEnable() {
+    const pw::Ref<TimeEvent> self(this);
+    syncListener_ = pw::UIEventBus::AddListener("TimeSyncCompleted", [self](const std::string&) {
+        if (TimeEvent* event = self.Get()) event->TryCheckingTime();
+    });
+    TryCheckingTime();
+}
+
+void TimeEvent::OnDisable() {
+    pw::UIEventBus::RemoveListener(syncListener_);
+    syncListener_ = 0;
+}
+
 void TimeEvent::StopUpdatingTimeOffline() {
     task_UpdateRemainingTime_Offline.Stop();
     task_UpdateRemainingTime_Offline = pw::TaskHandle();

@@ -6,6 +6,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Task.h"
+#include "platform/runtime/UIEventBus.h"
 #include "platform/ui/Text.h"
 #include "time/TimeSpan.h"
 
@@ -40,6 +41,12 @@ public:
     // Arms a pending duration from the time of day of the last sync alone (no day).
     void updateTime();
 
+    // While enabled, every sync of the clock checks the countdown again, so a date that came while
+    // the clock was not synced is not left waiting for its owner; coming back on, it checks at once,
+    // because its countdown ended with its object.
+    void OnEnable() override;
+    void OnDisable() override;
+
     void RemapReferences(const pw::CloneMap& map) override { map.Remap(Text_timeRemaining); }
 
 private:
@@ -48,4 +55,6 @@ private:
     void EventStart();
     pw::Task UpdateRemainingTime_Offline();
     void UpdateRemainingTimeText(double seconds);
+
+    pw::UIEventBus::Id syncListener_ = 0;
 };

@@ -36,11 +36,35 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return parts;
 }
 
-// A whole decimal number, or 0 for anything else.
-int IntOrZero(std::string_view text) {
+// The years a time service can sensibly report: its servers count from 1970, and a fifth digit
+// is a broken reply, not a date.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 9999;
+
+// A whole decimal number; text that is no number counts as 0, a number too large for an int gives
+// no value at all.
+std::optional<int> NumberOrZero(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range && end == text.data() + text.size()) return std::nullopt;
     return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+// Why month-day-year is no day of the calendar, or nothing when it is one.
+std::string CalendarProblem(int month, int day, int year) {
+    if (year < kFirstYear || year > kLastYear) {
+        return "year " + std::to_string(year) + " is outside " + std::to_string(kFirstYear) + ".." +
+               std::to_string(kLastYear);
+    }
+    if (month < 1 || month > 12) return "month " + std::to_string(month) + " does not exist";
+    const std::chrono::year_month_day_last last{std::chrono::year{year} /
+                                                std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+    const int daysInMonth = static_cast<int>(static_cast<unsigned>(last.day()));
+    if (day < 1 || day > daysInMonth) {
+        return "day " + std::to_string(day) + " does not exist in month " + std::to_string(month) + " of " +
+               std::to_string(year);
+    }
+    return {};
 }
 
 } // namespace
@@ -148,15 +172,25 @@ std::optional<TimeManager::SyncedMoment> TimeManager::ReadMoment(std::string_vie
         problem = "the date is not month-day-year";
         return std::nullopt;
     }
-    SyncedMoment moment;
-    moment.month = IntOrZero(dateParts[0]);
-    moment.day = IntOrZero(dateParts[1]);
-    moment.year = IntOrZero(dateParts[2]);
-    // A month past December would count days that no year has.
-    if (moment.month > 12) {
-        problem = "month " + std::to_string(moment.month) + " does not exist";
-        return std::nullopt;
+    constexpr const char* kPartNames[] = {"month", "day", "year"};
+    int parts[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto part = NumberOrZero(dateParts[i]);
+        if (!part) {
+            problem = std::string("the ") + kPartNames[i] + " " + pw::PrintableText::Quote(dateParts[i]) +
+                      " is too large a number";
+            return std::nullopt;
+        }
+        parts[i] = *part;
     }
+    SyncedMoment moment;
+    moment.month = parts[0];
+    moment.day = parts[1];
+    moment.year = parts[2];
+    // The clock counts days from the month and the day: a date no calendar has would set it to a day
+    // that never comes, or beyond any day at all.
+    problem = CalendarProblem(moment.month, moment.day, moment.year);
+    if (!problem.empty()) return std::nullopt;
     const auto timeOfDay = TimeSpan::ParseTimeOfDay(time);
     if (!timeOfDay) {
         problem = "the time is not hours:minutes:seconds of a day";
@@ -192,7 +226,7 @@ int TimeManager::getCurrentDateNow() const {
     const std::vector<std::string_view> parts = Split(_currentDate, '-');
     std::string joined;
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) joined += parts[i];
-    return IntOrZero(joined);
+    return NumberOrZero(joined).value_or(0);
 }
 
 void TimeManager::SetTime(int days, double seconds) {

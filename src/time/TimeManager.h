@@ -67,7 +67,8 @@ private:
         TimeSpan timeOfDay;
     };
 
-    // Reads a date (month-day-year) and a time of day; on failure says why in `problem`.
+    // Reads a date (month-day-year) and a time of day; anything that is no real date and time of the
+    // calendar is refused, and `problem` says why.
     static std::optional<SyncedMoment> ReadMoment(std::string_view date, std::string_view time,
                                                   std::string& problem);
     void ReadTimeServiceReply(const std::string& body);

@@ -1,5 +1,8 @@
 #include "progression/RepUI.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/ui/Slider.h"
@@ -8,6 +11,7 @@
 #include "progression/UIView_Skills.h"
 #include "screens/RepBadgePage.h"
 #include "screens/SkillsPage.h"
+#include "time/HeldTimeServer.h"
 #include "time/TimeEvent.h"
 
 using namespace pw;
@@ -157,6 +161,31 @@ TEST_F(RepUITest, AStoredBoostThatEndedWhileAwayEndsAtOnce) {
     data.skills->xpBoost = 100;
     data.time->xpBoostEndDate = kClockStart - 30;
     rep().RecheckXPBoost();
+    EXPECT_EQ(data.skills->xpBoost, 0);
+    EXPECT_EQ(data.skills->active_xpBoost, 0);
+    EXPECT_EQ(data.time->xpBoostEndDate, 0.0);
+    EXPECT_FALSE(BadgeShown());
+}
+
+TEST_F(RepUITest, ABoostThatRunsOutDuringATimeRequestEndsWithTheNextSync) {
+    using namespace std::chrono;
+    HeldTimeServer service(sys_days{year{2024} / March / 1} + hours{10} + seconds{30});
+    ASSERT_TRUE(service.Start());
+    TimeManager& clock = StartClock();
+    clock._url = service.Url();
+    rep().SetupXPBoost(100, 5);
+
+    const TaskHandle request = clock.StartCoroutine(clock.getTime());
+    Frames(8, 1.0f);  // the boost's countdown runs out while the clock waits for the reply
+    ASSERT_TRUE(request.IsRunning());
+    EXPECT_EQ(data.skills->active_xpBoost, 100) << "an unsynced clock ends nothing";
+
+    service.Release();
+    for (int i = 0; i < 5000 && request.IsRunning(); ++i) {
+        Frames(1, 0.0f);
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    ASSERT_TRUE(clock.reachedWebSuccess());
     EXPECT_EQ(data.skills->xpBoost, 0);
     EXPECT_EQ(data.skills->active_xpBoost, 0);
     EXPECT_EQ(data.time->xpBoostEndDate, 0.0);

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Text.h"
+#include "time/HeldTimeServer.h"
 #include "time/TimeTestSupport.h"
 
 using namespace pw;
@@ -120,11 +121,14 @@ TEST_F(TimeEventTest, AStoredDateTooFarAheadIsReplacedByTheMomentAndFires) {
     EXPECT_FALSE(Counting());
 }
 
-TEST_F(TimeEventTest, ArmingWhileUnsyncedWaitsForTheNextCheckAfterASync) {
+TEST_F(TimeEventTest, ArmingWhileUnsyncedWaitsForTheNextSync) {
     event->SetupEvent_waitTime(90);  // no clock at all yet
     EXPECT_TRUE(setupDates.empty());
-
     TimeManager& clock = StartClock();
+    EXPECT_EQ(setupDates, std::vector<TimeSpan>{TimeSpan(61, 10, 1, 30)}) << "the clock's first sync arms it";
+
+    event->StopUpdatingTimeOffline();
+    setupDates.clear();
     clock.reachedPageSuccess = false;
     event->SetupEvent_waitTime(90);
     Frames(10, 1.0f);
@@ -136,9 +140,47 @@ TEST_F(TimeEventTest, ArmingWhileUnsyncedWaitsForTheNextCheckAfterASync) {
 
     deviceNow = Utc(2024, 3, 1, 11, 0, 0);
     clock.TryToGetTime();
-    event->TryCheckingTime();
-    EXPECT_EQ(setupDates, std::vector<TimeSpan>{TimeSpan(61, 11, 1, 30)}) << "counted from the check after the sync";
+    EXPECT_EQ(setupDates, std::vector<TimeSpan>{TimeSpan(61, 11, 1, 30)}) << "counted from the sync";
     EXPECT_TRUE(Counting());
+}
+
+TEST_F(TimeEventTest, ADateThatPassesWhileTheClockIsUnsyncedFiresWithTheNextSync) {
+    HeldTimeServer service(Utc(2024, 3, 1, 10, 0, 30));
+    ASSERT_TRUE(service.Start());
+    TimeManager& clock = StartClock();
+    clock._url = service.Url();
+    event->SetupEvent_waitTime(5);
+
+    const TaskHandle request = clock.StartCoroutine(clock.getTime());
+    Frames(8, 1.0f);  // the countdown runs out on frame time while the request is under way
+    ASSERT_TRUE(request.IsRunning());
+    EXPECT_FALSE(Counting());
+    EXPECT_EQ(fired, 0) << "an unsynced clock lets nothing fire";
+
+    service.Release();
+    ASSERT_TRUE(FramesUntil([&] { return !request.IsRunning(); }));
+    ASSERT_TRUE(clock.reachedWebSuccess());
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TimeEventTest, ACountdownWhoseObjectWasHiddenGoesOnWhenShown) {
+    struct Case {
+        int hiddenSeconds;
+        bool fires;
+    };
+    TimeManager& clock = StartClock();
+    for (const Case c : {Case{10, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.hiddenSeconds);
+        clock.SetTime(10, 12 * 3600);
+        fired = 0;
+        event->SetupEvent_waitTime(5);
+        event->gameObject().SetActive(false);  // its countdown ends with the object
+        Frames(c.hiddenSeconds, 1.0f);
+        event->gameObject().SetActive(true);
+        EXPECT_EQ(fired, c.fires ? 1 : 0);
+        EXPECT_EQ(Counting(), !c.fires) << "a date still ahead is counted down again";
+        event->StopUpdatingTimeOffline();
+    }
 }
 
 TEST_F(TimeEventTest, TheLabelIsWrittenAtWholeSecondBoundariesOnly) {

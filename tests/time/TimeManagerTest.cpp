@@ -192,6 +192,26 @@ TEST_F(TimeManagerTest, RepliesThatAreNoMomentLeaveTheClockUnsynced) {
         "13-1-2024/10:0:0",    // no such month
         "",                    //
         "\x1b[2J/\n",          // control bytes
+        // Read, but no real moment: a part that is no number counts as 0, and no date has a 0 in it.
+        "0-0-0/0:0:0",
+        "x-1-2024/10:0:0",
+        "3-x-2024/10:0:0",
+        "3-1-x/10:0:0",
+        "3-0-2024/10:0:0",
+        "3-32-2024/10:0:0",
+        "3-999999-2024/10:0:0",
+        "3-2147483647-2024/10:0:0",           // the largest day an int holds
+        "2-30-2024/10:0:0",                   // February of a leap year has 29 days
+        "2-29-2023/10:0:0",                   // and 28 otherwise
+        "4-31-2024/10:0:0",                   //
+        "2-29-2100/10:0:0",                   // a century is no leap year
+        "3-1-1969/10:0:0",                    // before the epoch time services count from
+        "3-1-10000/10:0:0",                   //
+        "3-1-2147483647/10:0:0",              //
+        // Numbers too large to read at all.
+        "99999999999999999999-1-2024/10:0:0",
+        "3-99999999999999999999-2024/10:0:0",
+        "3-1-99999999999/10:0:0",
     };
     TimeManager& clock = StartClock();
     for (const char* reply : replies) {
@@ -199,6 +219,7 @@ TEST_F(TimeManagerTest, RepliesThatAreNoMomentLeaveTheClockUnsynced) {
         canned.reset();
         Canned(LoopbackHttpServer::Respond(200, reply));
         clock._url = canned->Origin() + "/wp-content/uploads/Timer.php";
+        clock.TryToGetTime();
         NativeDialogs::Reset();
         UIEventBus::ClearSent();
         LogCapture log;
@@ -210,6 +231,10 @@ TEST_F(TimeManagerTest, RepliesThatAreNoMomentLeaveTheClockUnsynced) {
         EXPECT_TRUE(UIEventBus::Sent().empty());
         EXPECT_EQ(clock._currentTime, "10:0:0") << "the last good sync is kept";
         EXPECT_EQ(clock._currentDate, "3-1-2024");
+        EXPECT_EQ(clock._localTimer_day, 61);
+        EXPECT_DOUBLE_EQ(clock._localTimer_seconds, 36000.0);
+        EXPECT_EQ(clock.year, 2024);
+        EXPECT_EQ(clock.daysInYear, 366);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find(clock._url), std::string::npos) << log.Warnings()[0];
         for (const LogLine& line : log.Lines()) {
@@ -229,8 +254,10 @@ TEST_F(TimeManagerTest, RepliesAreReadLeniently) {
         {"3-1-2024/10:5:9\r\n", 61, 36309},        // a page that ends in a line break
         {"3-1-2024-7/10:5:9/extra", 61, 36309},    // extra parts are ignored
         {"03-01-2024/00:00:00", 61, 0},
-        {"x-1-2024/10:0:0", 1, 36000},             // a date part that is no number counts as 0
-        {"3-1-99999999999/10:0:0", 61, 36000},     // too big a year counts as 0, a leap year
+        {"2-29-2024/23:59:59", 60, 86399},         // the leap day
+        {"12-31-2024/0:0:0", 366, 0},              // the last day of a leap year
+        {"1-1-1970/0:0:0", 1, 0},
+        {"12-31-9999/23:59:59", 365, 86399},
     };
     TimeManager& clock = StartClock();
     for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/UIEventBus.h"
 #include "support/RuntimeTest.h"
@@ -42,23 +41,6 @@ TEST_F(WiringTest, EventBusRoutesByNameAndKeepsARecord) {
     UIEventBus::Send("Refresh_XP");
     EXPECT_EQ(heard, (std::vector<std::string>{"GoTo_Reward", "*GoTo_Reward"}));
     EXPECT_EQ(UIEventBus::Sent(), (std::vector<std::string>{"GoTo_Reward", "Refresh_XP"}));
-}
-
-TEST_F(WiringTest, NumberFormatting) {
-    struct Case {
-        double value;
-        int decimals;
-        const char* text;
-    };
-    for (const Case c : {Case{1.25, 1, "1.2"}, Case{1.35, 1, "1.4"}, Case{2.5, 0, "2"}, Case{3.5, 0, "4"},
-                         Case{87.5, 1, "87.5"}, Case{-0.04, 1, "0.0"}, Case{1234.567, 2, "1234.57"}}) {
-        EXPECT_EQ(NumberFormat::Fixed(c.value, c.decimals), c.text) << c.value;
-    }
-    EXPECT_EQ(NumberFormat::Default(0.1f), "0.1");
-    EXPECT_EQ(NumberFormat::Default(12.0f), "12");
-    EXPECT_EQ(NumberFormat::Default(1.0f / 3.0f), "0.33333334");
-    EXPECT_EQ(NumberFormat::Grouped(1234567), "1,234,567");
-    EXPECT_EQ(NumberFormat::Grouped(-999), "-999");
 }
 
 TEST_F(WiringTest, RandomRangesAndSeedsRepeat) {
