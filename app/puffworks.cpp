@@ -1,9 +1,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <functional>
-#include <cstdlib>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -52,14 +53,26 @@ void PrintHelp() {
               << pw::Script::Reference();
 }
 
+// Digits only: no sign, blanks or trailing text, so a typo is refused rather than read as a number.
 bool ParseCount(std::string_view text, long long max, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const std::string s(text);
-    const long long value = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || value < 0 || value > max) return false;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size() || value > max) return false;
     out = value;
     return true;
+}
+
+// Options that take the next argument as their value.
+constexpr std::string_view kValueOptions[] = {"--data-dir", "--content-dir", "--script", "--frames", "--seed"};
+
+// What is wrong with the value of option `i`, or empty. An empty value must not quietly mean the
+// default: an empty --data-dir would be the player's own data folder.
+std::string ValueProblem(int argc, char** argv, int i) {
+    if (i + 1 >= argc) return "needs a value";
+    const std::string_view value = argv[i + 1];
+    if (value.empty()) return "needs a value, not an empty one";
+    if (value.starts_with("--")) return "needs a value, not the option '" + std::string(value) + "'";
+    return "";
 }
 
 struct RunOptions {
@@ -182,7 +195,12 @@ int main(int argc, char** argv) {
     RunOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) != std::end(kValueOptions)) {
+            if (const std::string problem = ValueProblem(argc, argv, i); !problem.empty()) {
+                std::cerr << "puffworks: " << arg << " " << problem << " (see --help)\n";
+                return 2;
+            }
+        }
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
@@ -190,18 +208,18 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--software") {
             options.software = true;
-        } else if (arg == "--data-dir" && hasValue) {
+        } else if (arg == "--data-dir") {
             options.game.dataDir = argv[++i];
-        } else if (arg == "--content-dir" && hasValue) {
+        } else if (arg == "--content-dir") {
             options.game.contentDir = argv[++i];
-        } else if (arg == "--script" && hasValue) {
+        } else if (arg == "--script") {
             options.scriptPath = argv[++i];
-        } else if (arg == "--frames" && hasValue) {
+        } else if (arg == "--frames") {
             if (!ParseCount(argv[++i], 100000000, options.frames)) {
                 std::cerr << "puffworks: --frames needs a whole number from 0 to 100000000, not '" << argv[i] << "'\n";
                 return 2;
             }
-        } else if (arg == "--seed" && hasValue) {
+        } else if (arg == "--seed") {
             long long seed = 0;
             if (!ParseCount(argv[++i], 0xffffffffLL, seed)) {
                 std::cerr << "puffworks: --seed needs a whole number from 0 to 4294967295, not '" << argv[i] << "'\n";
@@ -209,7 +227,7 @@ int main(int argc, char** argv) {
             }
             options.game.seed = static_cast<std::uint32_t>(seed);
         } else {
-            std::cerr << "puffworks: unknown option or missing value: '" << arg << "' (see --help)\n";
+            std::cerr << "puffworks: unknown option '" << arg << "' (see --help)\n";
             return 2;
         }
     }

@@ -75,6 +75,21 @@ void BM_SoftwareUiScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareUiScreen)->Unit(benchmark::kMillisecond);
 
+// Laying out one word of `range(0)` characters without a space in a row of the achievements list: it
+// is broken between characters into lines. A new word every time, so no layout comes from the cache.
+void BM_BreakOneLongWord(benchmark::State& state) {
+    auto r = SoftwareRenderer();
+    if (!r) return state.SkipWithError("no renderer");
+    const std::string word(static_cast<std::size_t>(state.range(0)), 'x');
+    long long iteration = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r->MeasureText(std::to_string(iteration++) + word, 14, false, 310));
+        r->EndFrame();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BreakOneLongWord)->Arg(2000)->Arg(20000)->Arg(200000)->Complexity()->Unit(benchmark::kMillisecond);
+
 // `count` soft dots 16 canvas units across, spread over a disc in the middle of the canvas like a
 // cloud: the quads of one batch.
 struct Puffs {

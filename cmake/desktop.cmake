@@ -1,7 +1,7 @@
 # The desktop and headless backends: SDL2 window, renderer, input and audio, SDL_ttf text, SVG art
-# through librsvg and cairo, and the end-to-end scripted play test.
+# through librsvg and cairo, GLib's UTF-8 check of play scripts, and the end-to-end scripted play test.
 
-pkg_check_modules(PUFFWORKS_DESKTOP REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo)
+pkg_check_modules(PUFFWORKS_DESKTOP REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo glib-2.0)
 
 file(GLOB_RECURSE PUFFWORKS_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
 target_sources(puffworks_platform PRIVATE ${PUFFWORKS_SDL_SOURCES})

@@ -18,14 +18,6 @@ std::string Key(std::string_view text, int pixelSize, bool bold, int maxWidth) {
     return key;
 }
 
-// Length of the UTF-8 sequence that starts with this byte (1 for stray continuation bytes).
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 template <class Map>
 void Evict(Map& map, std::int64_t frame, const auto& release) {
     if (map.size() <= kKeep) return;
@@ -55,6 +47,33 @@ int TextPainter::TextWidth(_TTF_Font* font, const std::string& text) const {
     return w;
 }
 
+std::size_t TextPainter::FittingPrefix(_TTF_Font* font, std::string_view word, int maxWidth) const {
+    const auto width = [&](std::size_t bytes) { return TextWidth(font, std::string(word.substr(0, bytes))); };
+    // The first end of a whole character at or after byte `at`, one character in at least.
+    const auto boundary = [&](std::size_t at) {
+        std::size_t end = std::max<std::size_t>(at, 1);
+        while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+        return std::min(end, word.size());
+    };
+    // Only prefixes about a line long are measured, so breaking a word costs in step with its length;
+    // measuring all that is left of it for every line grew with the square of its length.
+    std::size_t fits = 0;
+    std::size_t over = boundary(64);
+    while (width(over) <= maxWidth) {
+        if (over == word.size()) return over;
+        fits = over;
+        over = boundary(over * 2);
+    }
+    // The longest prefix that fits lies between `fits` (fits, or nothing) and `over` (too wide).
+    while (true) {
+        const std::size_t mid = boundary(fits + std::max<std::size_t>(1, (over - fits) / 2));
+        if (mid >= over) break;
+        if (width(mid) <= maxWidth) fits = mid;
+        else over = mid;
+    }
+    return fits == 0 ? boundary(1) : fits;
+}
+
 void TextPainter::WrapParagraph(_TTF_Font* font, std::string_view paragraph, int maxWidth, TextLayout& out) const {
     auto push = [&](std::string line) {
         out.lineWidths.push_back(TextWidth(font, line));
@@ -69,26 +88,18 @@ void TextPainter::WrapParagraph(_TTF_Font* font, std::string_view paragraph, int
     while (pos <= paragraph.size()) {
         const std::size_t space = paragraph.find(' ', pos);
         const std::size_t end = space == std::string_view::npos ? paragraph.size() : space;
-        std::string word(paragraph.substr(pos, end - pos));
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        std::string_view word = paragraph.substr(pos, end - pos);
+        const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (TextWidth(font, candidate) <= maxWidth) {
             line = candidate;
         } else {
             if (!line.empty()) push(std::move(line));
-            line.clear();
             // A word wider than the box is broken between characters.
-            while (TextWidth(font, word) > maxWidth) {
-                std::size_t cut = 0;
-                while (cut < word.size()) {
-                    const std::size_t next = cut + Utf8Length(static_cast<unsigned char>(word[cut]));
-                    if (TextWidth(font, word.substr(0, next)) > maxWidth) break;
-                    cut = next;
-                }
-                if (cut == 0) cut = Utf8Length(static_cast<unsigned char>(word[0]));
-                push(word.substr(0, cut));
-                word.erase(0, cut);
+            for (std::size_t cut = FittingPrefix(font, word, maxWidth); cut < word.size(); cut = FittingPrefix(font, word, maxWidth)) {
+                push(std::string(word.substr(0, cut)));
+                word.remove_prefix(cut);
             }
-            line = word;
+            line = std::string(word);
         }
         if (space == std::string_view::npos) break;
         pos = space + 1;

@@ -43,6 +43,9 @@ private:
     };
 
     int TextWidth(_TTF_Font* font, const std::string& text) const;
+    // How many bytes of `word` fit `maxWidth`, in whole characters: all of them when it fits, at least
+    // one character when none fits.
+    std::size_t FittingPrefix(_TTF_Font* font, std::string_view word, int maxWidth) const;
     void WrapParagraph(_TTF_Font* font, std::string_view paragraph, int maxWidth, TextLayout& out) const;
 
     SDL_Renderer* renderer_;

@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include <glib.h>
 
 namespace pw {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Token {
     std::string text;
@@ -179,30 +183,33 @@ std::string ParseLine(const std::vector<Token>& t, ScriptCommand& cmd) {
 } // namespace
 
 bool Script::Parse(std::string_view text, const std::string& origin, Script& out, std::string* error) {
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Script script;
     script.origin_ = origin;
     std::size_t start = 0;
     int lineNumber = 0;
+    const auto fail = [&](const std::string& problem) {
+        if (error) *error = origin + ":" + std::to_string(lineNumber) + ": " + problem;
+        return false;
+    };
     while (start <= text.size()) {
         const std::size_t nl = text.find('\n', start);
         const std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         ++lineNumber;
+        if (line.size() > kMaxLineBytes) return fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
+        if (!g_utf8_validate_len(line.data(), line.size(), nullptr)) return fail("the line is not UTF-8 text");
         std::vector<Token> tokens;
         std::string problem;
-        if (!Tokenize(line, tokens, problem)) {
-            if (error) *error = origin + ":" + std::to_string(lineNumber) + ": " + problem;
-            return false;
-        }
+        if (!Tokenize(line, tokens, problem)) return fail(problem);
         if (!tokens.empty()) {
             ScriptCommand cmd;
             cmd.line = lineNumber;
             cmd.source = std::string(line);
             while (!cmd.source.empty() && (cmd.source.back() == '\r' || cmd.source.back() == ' ')) cmd.source.pop_back();
             problem = ParseLine(tokens, cmd);
-            if (!problem.empty()) {
-                if (error) *error = origin + ":" + std::to_string(lineNumber) + ": " + problem;
-                return false;
-            }
+            if (!problem.empty()) return fail(problem);
             script.commands_.push_back(std::move(cmd));
         }
         if (nl == std::string_view::npos) break;
@@ -213,14 +220,22 @@ bool Script::Parse(std::string_view text, const std::string& origin, Script& out
 }
 
 bool Script::Load(const std::string& path, Script& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the script " + path;
+    const auto fail = [&](const std::string& problem) {
+        if (error) *error = "the script " + path + " " + problem;
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    };
+    // A folder opens like a file on Linux and reads as nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    // One byte more than allowed tells a script at the limit from a larger one without reading on.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) return fail("is larger than " + std::to_string(kMaxBytes) + " bytes");
+    return Parse(text, path, out, error);
 }
 
 const char* Script::Reference() {

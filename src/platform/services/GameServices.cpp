@@ -1,6 +1,8 @@
 #include "platform/services/GameServices.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -58,17 +60,34 @@ void SortScores(GameServices::Leaderboard& board) {
     if (board.scores.size() > GameServices::kScoresPerBoard) board.scores.resize(GameServices::kScoresPerBoard);
 }
 
+// Throws when `found` goes beyond `limit`, naming what was counted.
+void CheckLimit(std::uintmax_t found, std::uintmax_t limit, const std::string& what) {
+    if (found > limit) throw std::runtime_error(std::to_string(found) + " " + what + ", at most " + std::to_string(limit));
+}
+
 void ReadFile(ServicesState& s) {
     const std::string path = GameServices::FilePath();
     if (!FileArea::FileExists(path)) return;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(FileArea::ReadAllText(path).value_or(""));
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec) throw std::runtime_error("its size cannot be read: " + ec.message());
+        CheckLimit(size, GameServices::kMaxFileBytes, "bytes");
+        std::string error;
+        const std::optional<std::string> text = FileArea::ReadAllText(path, &error);
+        if (!text) throw std::runtime_error(error);
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("the file must hold one JSON object");
         const nlohmann::json& achievements = doc.at("achievements");
         const nlohmann::json& leaderboards = doc.at("leaderboards");
+        CheckLimit(achievements.size(), GameServices::kMaxAchievements, "achievements");
+        CheckLimit(leaderboards.size(), GameServices::kMaxLeaderboards, "leaderboards");
         std::vector<std::string> unlocked = achievements.get<std::vector<std::string>>();
+        for (const auto& id : unlocked) CheckLimit(id.size(), GameServices::kMaxIdBytes, "bytes in an achievement id");
         std::vector<GameServices::Leaderboard> boards;
         for (const auto& [id, scores] : leaderboards.items()) {
+            CheckLimit(id.size(), GameServices::kMaxIdBytes, "bytes in a leaderboard id");
+            CheckLimit(scores.size(), GameServices::kScoresPerBoard, "scores on leaderboard " + id);
             GameServices::Leaderboard board{id, LowerIsBetter(id), scores.get<std::vector<std::int64_t>>()};
             SortScores(board);
             boards.push_back(std::move(board));
@@ -79,6 +98,17 @@ void ReadFile(ServicesState& s) {
     } catch (const std::exception& e) {
         Debug::LogError("Game services: " + path + " is damaged (" + e.what() + "); starting with no achievements or scores");
     }
+}
+
+// Why `id` cannot join a list of `count` entries, at most `limit` (`known`: it is there already);
+// empty when it can.
+std::string Refusal(const std::string& id, bool known, std::size_t count, std::size_t limit) {
+    if (id.empty()) return "no id";
+    if (id.size() > GameServices::kMaxIdBytes) {
+        return "an id of " + std::to_string(id.size()) + " bytes, at most " + std::to_string(GameServices::kMaxIdBytes);
+    }
+    if (!known && count >= limit) return "'" + id + "' would be one more than the " + std::to_string(limit) + " kept";
+    return "";
 }
 
 ServicesState& Loaded() {
@@ -149,13 +179,14 @@ void GameServices::DefineLeaderboard(const std::string& id, bool lowerIsBetter) 
 }
 
 void GameServices::Unlock(const std::string& id, std::function<void(bool)> callback) {
-    if (id.empty()) {
-        Debug::LogWarning("Game services: an achievement without an id cannot be unlocked");
+    ServicesState& s = Loaded();
+    const bool known = Contains(s.unlocked, id);
+    if (const std::string why = Refusal(id, known, s.unlocked.size(), kMaxAchievements); !why.empty()) {
+        Debug::LogWarning("Game services: an achievement cannot be unlocked (" + why + ")");
         Answer(std::move(callback), false);
         return;
     }
-    ServicesState& s = Loaded();
-    if (!Contains(s.unlocked, id)) {
+    if (!known) {
         s.unlocked.push_back(id);
         if (!Contains(s.usedAchievements, id)) s.usedAchievements.push_back(id);
         ++s.revision;
@@ -166,12 +197,13 @@ void GameServices::Unlock(const std::string& id, std::function<void(bool)> callb
 }
 
 void GameServices::ReportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> callback) {
-    if (leaderboardId.empty()) {
-        Debug::LogWarning("Game services: a score without a leaderboard id is not kept");
+    ServicesState& s = Loaded();
+    const bool known = FindLeaderboard(leaderboardId) != nullptr;
+    if (const std::string why = Refusal(leaderboardId, known, s.boards.size(), kMaxLeaderboards); !why.empty()) {
+        Debug::LogWarning("Game services: a score is not kept (" + why + ")");
         Answer(std::move(callback), false);
         return;
     }
-    ServicesState& s = Loaded();
     Leaderboard& board = BoardFor(leaderboardId);
     board.scores.push_back(score);
     SortScores(board);

@@ -8,8 +8,8 @@
 namespace pw {
 
 // Achievements and leaderboards, run locally: what the player unlocked and reported is kept in
-// game_services.json of the data folder (written atomically; a damaged file is reported and read as
-// empty), and the lists are shown in an overlay (ServicesOverlay) that the player closes. The game
+// game_services.json of the data folder (written atomically; a damaged file, or one beyond the limits
+// below, is reported and read as empty), and the lists are shown in an overlay (ServicesOverlay) that the player closes. The game
 // defines its achievements and boards up front, as a services console would; unlocking or reporting
 // to an id nobody defined still works, the id then simply joins the lists. Answers come on a later
 // frame, as from a real service.
@@ -30,11 +30,20 @@ public:
 
     // The player's best scores a board keeps.
     static constexpr std::size_t kScoresPerBoard = 10;
+    // Limits of what is kept, far beyond what the game defines, so that a damaged or hostile file
+    // cannot make the overlay build rows or lay out text without end. The service refuses what would
+    // go beyond them, so it never writes a file it would not read back.
+    static constexpr std::size_t kMaxAchievements = 1000;
+    static constexpr std::size_t kMaxLeaderboards = 100;
+    static constexpr std::size_t kMaxIdBytes = 128;
+    // Room for every limit above at full length, with JSON's escapes and indentation.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     static void DefineAchievement(const std::string& id);
     static void DefineLeaderboard(const std::string& id, bool lowerIsBetter);
 
-    // The callback hears whether the service accepted the call (an empty id is refused).
+    // The callback hears whether the service accepted the call (an empty id, one longer than
+    // kMaxIdBytes, or a new one beyond the count limits is refused).
     static void Unlock(const std::string& id, std::function<void(bool)> callback = {});
     static void ReportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> callback = {});
 

@@ -152,6 +152,20 @@ TEST(SdlRendererTest, TextMeasuresWrapsAndDrawsInItsColour) {
     const Vector2 word = r.MeasureText("Supercalifragilistic", 28, false, 60);
     EXPECT_LE(word.x, 60) << "a word wider than the box is broken";
     EXPECT_GE(word.y, 3 * one.y - 1);
+    // A long word of one- and two-byte characters takes as many lines as filling each line in turn
+    // character by character does.
+    std::string accented;
+    for (int i = 0; i < 150; ++i) accented += i % 3 == 0 ? "\xC3\xA9" : "x";
+    int lines = 0;
+    for (std::size_t start = 0, end = 0; start < accented.size(); start = end, ++lines) {
+        for (std::size_t next = end; next < accented.size(); end = next) {
+            next += (static_cast<unsigned char>(accented[next]) >= 0xC0) ? 2 : 1;
+            if (end > start && r.MeasureText(accented.substr(start, next - start), 28, false, 0).x > 60) break;
+        }
+    }
+    const Vector2 broken = r.MeasureText(accented, 28, false, 60);
+    EXPECT_LE(broken.x, 60);
+    EXPECT_NEAR(broken.y, lines * one.y, 1.0f) << lines << " lines";
     EXPECT_GT(r.MeasureText("Build a vape", 28, true, 0).x, one.x) << "bold is wider";
     EXPECT_EQ(r.MeasureText("", 28, false, 0).x, 0.0f);
 

@@ -1,5 +1,7 @@
 #include "platform/script/ScriptRunner.h"
 
+#include <fstream>
+
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -193,4 +195,47 @@ TEST(ScriptParseTest, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
     EXPECT_EQ(script.Commands()[1].text, "say \"hi\"");
     EXPECT_FALSE(Script::Load("/nonexistent/x.pw", script, &error));
     EXPECT_NE(error.find("/nonexistent/x.pw"), std::string::npos);
+}
+
+TEST(ScriptLoadTest, OnlyAFileOfUtf8TextWithinTheLimitsLoads) {
+    TempDir dir;
+    const auto file = [&dir](const std::string& name, const std::string& text) {
+        std::ofstream(dir.File(name), std::ios::binary) << text;
+        return dir.File(name);
+    };
+    struct Case {
+        std::string what;
+        std::string path;
+        // Empty when the script loads, with `commands` commands.
+        std::string message;
+        std::size_t commands = 0;
+    };
+    const std::vector<Case> cases{
+        {"an endless device", "/dev/zero", "the script /dev/zero is larger than 1048576 bytes"},
+        {"a file over the limit", file("big.pw", std::string(Script::kMaxBytes + 1, '\n')), "big.pw is larger than 1048576 bytes"},
+        {"a file at the limit", file("full.pw", std::string(Script::kMaxBytes, '\n')), ""},
+        {"a folder", dir.Path(), "the script " + dir.Path() + " is a folder, not a file"},
+        {"a byte-order mark", file("bom.pw", "\xEF\xBB\xBF" "frames 2\nquit\n"), "", 2},
+        {"UTF-8 text", file("utf8.pw", "tap \"Caf\xC3\xA9\"\n"), "", 1},
+        {"Latin-1 text", file("latin1.pw", "frames 1\ntap \"Caf\xE9\"\n"), "latin1.pw:2: the line is not UTF-8 text"},
+        {"a NUL byte", file("nul.pw", std::string("frames 1\nquit\0\n", 15)), "nul.pw:2: the line holds a NUL byte"},
+        {"a line over the limit", file("long.pw", "tap \"" + std::string(Script::kMaxLineBytes, 'x') + "\"\n"),
+         "long.pw:1: the line is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        const bool loaded = Script::Load(c.path, script, &error);
+        if (c.message.empty()) {
+            EXPECT_TRUE(loaded) << c.what << ": " << error;
+            EXPECT_EQ(script.Commands().size(), c.commands) << c.what;
+        } else {
+            EXPECT_FALSE(loaded) << c.what;
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.what << " got: " << error;
+        }
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::Load(dir.File("bom.pw"), script, &error)) << error;
+    EXPECT_EQ(script.Commands()[0].op, ScriptOp::Frames) << "the mark is not part of the first command";
 }

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Debug.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/input/Input.h"
@@ -74,6 +76,77 @@ TEST_F(GameServicesTest, ADamagedFileIsReportedAndReadAsEmpty) {
     GameServices::Unlock("First Vape");
     GameServices::Reset();
     EXPECT_EQ(Unlocked(), std::vector<std::string>{"First Vape"});
+}
+
+TEST_F(GameServicesTest, AFileBeyondTheLimitsIsReportedAndReadAsEmpty) {
+    const auto achievements = [](std::size_t count, std::size_t length) {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < count; ++i) list.push_back(std::to_string(i) + std::string(length, 'x'));
+        return nlohmann::json{{"achievements", list}, {"leaderboards", nlohmann::json::object()}}.dump();
+    };
+    const auto boards = [](std::size_t count, std::size_t length, std::size_t scores) {
+        nlohmann::json list = nlohmann::json::object();
+        for (std::size_t i = 0; i < count; ++i) list["Fastest" + std::string(length, 'x') + std::to_string(i)] = std::vector<int>(scores, 1);
+        return nlohmann::json{{"achievements", {"First Coil"}}, {"leaderboards", list}}.dump();
+    };
+    std::string blanks = R"({"achievements": ["First Coil"], "leaderboards": {}})";
+    blanks.resize(2 << 20, ' ');
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"40,000 achievements", achievements(40000, 0), "40000 achievements, at most 1000"},
+        {"a name of 200,000 characters", achievements(1, 199999), "200000 bytes in an achievement id, at most 128"},
+        {"two megabytes of blanks", blanks, "2097152 bytes, at most 1048576"},
+        {"101 leaderboards", boards(101, 0, 1), "101 leaderboards, at most 100"},
+        {"a board id of 129 bytes", boards(1, 121, 1), "129 bytes in a leaderboard id, at most 128"},
+        {"11 scores on a board", boards(1, 0, 11), "11 scores on leaderboard Fastest0, at most 10"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pw::FileArea::WriteAllText(GameServices::FilePath(), c.text)) << c.what;
+        GameServices::Reset();
+        pw::LogCapture log;
+        EXPECT_TRUE(Unlocked().empty()) << c.what;
+        EXPECT_TRUE(GameServices::Leaderboards().empty()) << c.what;
+        ASSERT_EQ(log.Errors().size(), 1u) << c.what;
+        EXPECT_NE(log.Errors()[0].find("game_services.json is damaged (" + c.reason + ")"), std::string::npos) << log.Errors()[0].substr(0, 300);
+    }
+}
+
+TEST_F(GameServicesTest, AtTheLimitsTheFileLoadsAndNothingGoesBeyondThem) {
+    // Ids JSON writes at six bytes a character, so the file is as large as the service ever writes.
+    const auto id = [](std::size_t i) {
+        std::string text = std::to_string(i);
+        return text + std::string(GameServices::kMaxIdBytes - text.size(), '\x01');
+    };
+    nlohmann::json achievements = nlohmann::json::array();
+    for (std::size_t i = 0; i < GameServices::kMaxAchievements; ++i) achievements.push_back(id(i));
+    nlohmann::json boards = nlohmann::json::object();
+    for (std::size_t i = 0; i < GameServices::kMaxLeaderboards; ++i) boards[id(i)] = std::vector<int>(GameServices::kScoresPerBoard, 1);
+    ASSERT_TRUE(pw::FileArea::WriteAllText(GameServices::FilePath(), nlohmann::json{{"achievements", achievements}, {"leaderboards", boards}}.dump(2)));
+    GameServices::Reset();
+
+    pw::LogCapture log;
+    ASSERT_EQ(Unlocked().size(), GameServices::kMaxAchievements);
+    ASSERT_EQ(GameServices::Leaderboards().size(), GameServices::kMaxLeaderboards);
+    std::vector<bool> answers;
+    const auto answer = [&](bool ok) { answers.push_back(ok); };
+    GameServices::Unlock("First Vape", answer);
+    GameServices::Unlock(id(7), answer);
+    GameServices::ReportScore("Fastest", 5, answer);
+    GameServices::ReportScore(id(3), 5, answer);
+    GameServices::Unlock(std::string(GameServices::kMaxIdBytes + 1, 'x'), answer);
+    Frames(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false, true, false})) << "only what is there already is taken";
+    EXPECT_EQ(log.Warnings().size(), 3u);
+    EXPECT_TRUE(log.Errors().empty());
+
+    GameServices::Reset();
+    EXPECT_EQ(Unlocked().size(), GameServices::kMaxAchievements) << "the file the service wrote reads back";
+    EXPECT_EQ(GameServices::Leaderboards().size(), GameServices::kMaxLeaderboards);
+    EXPECT_FALSE(GameServices::IsUnlocked("First Vape"));
 }
 
 TEST_F(GameServicesTest, ABoardKeepsTheTenBestAndAnEmptyIdIsRefused) {
