@@ -176,6 +176,40 @@ void Data_InventoryManager::DeleteItem_VapeSlot(std::string_view slotKey, Data_V
     slot->RemoveItem();
 }
 
+bool Data_InventoryManager::IsInInventory(const std::shared_ptr<Item>& item) const {
+    const ItemList* list = item ? inventoryItems.Find(KindKey(*item)) : nullptr;
+    return list && std::find(list->begin(), list->end(), item) != list->end();
+}
+
+bool Data_InventoryManager::MoveItem_InventoryToVapeSlot(const std::shared_ptr<Item>& item, std::string_view slotKey,
+                                                         int vapeIndex) {
+    if (!IsInInventory(item)) {
+        pw::Debug::LogWarning("MoveItem_InventoryToVapeSlot(): the item is not in the inventory; slot " + std::string(slotKey) +
+                              " keeps what it holds");
+        return false;
+    }
+    // Taken out of the inventory only once the slot holds it, so a refused item is never lost.
+    if (!AddItem_VapeItemSlots(item, slotKey, vapeIndex)) return false;
+    DeleteItem_Inventory(item);
+    return true;
+}
+
+bool Data_InventoryManager::MoveItem_VapeSlotToInventory(const std::shared_ptr<Item>& item, std::string_view slotKey,
+                                                         int vapeIndex) {
+    const Data_Vape::ItemSlot* slot = item ? VapeAt(vapeIndex).ItemSlots.Find(slotKey) : nullptr;
+    if (!slot || slot->item != item) {
+        pw::Debug::LogWarning("MoveItem_VapeSlotToInventory(): the item is not in vape slot " + std::string(slotKey));
+        return false;
+    }
+    if (!inventoryItems.Contains(KindKey(*item))) {
+        pw::Debug::LogError("MoveItem_VapeSlotToInventory(): the inventory has no list for " + KindKey(*item));
+        return false;
+    }
+    AddItem_Inventory(item);
+    DeleteItem_VapeSlot(slotKey, vapeIndex);
+    return true;
+}
+
 std::shared_ptr<Item> Data_InventoryManager::GetItemFromTypeAndIndex(std::string_view type, int index) const {
     const ItemList* list = allItems.Find(type);
     if (!list || index < 1 || static_cast<std::size_t>(index - 1) >= list->size()) {

@@ -68,6 +68,15 @@ public:
     // Empties the slot; the item is neither moved nor unmarked, callers decide where it goes.
     void DeleteItem_VapeSlot(std::string_view slotKey, int vapeIndex);
     void DeleteItem_VapeSlot(std::string_view slotKey, Data_Vape& vape);
+    // The player's two moves. A screen can still show an item that has since moved, or one that a
+    // load has replaced with a new object; each move takes only the object that is where the move
+    // expects it (the same object, not an equal one) and otherwise changes nothing and says so.
+    // Moves `item` from the inventory into the slot.
+    bool MoveItem_InventoryToVapeSlot(const std::shared_ptr<Item>& item, std::string_view slotKey, int vapeIndex);
+    // Moves `item`, the item in the slot, back to the inventory.
+    bool MoveItem_VapeSlotToInventory(const std::shared_ptr<Item>& item, std::string_view slotKey, int vapeIndex);
+    // Whether `item` itself is in the inventory now.
+    bool IsInInventory(const std::shared_ptr<Item>& item) const;
     // The catalogue item itself (not a copy) of kind `type` with 1-based `index`, or null.
     std::shared_ptr<Item> GetItemFromTypeAndIndex(std::string_view type, int index) const;
 

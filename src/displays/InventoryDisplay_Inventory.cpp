@@ -1,6 +1,5 @@
 #include "displays/InventoryDisplay_Inventory.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/Data_InventoryManager.h"
@@ -13,17 +12,19 @@
 
 ISlot<Item>* InventoryDisplay_Inventory::SelectedSlot() const { return dynamic_cast<ISlot<Item>*>(selectedSlot.Get()); }
 
-std::shared_ptr<Item> InventoryDisplay_Inventory::ItemInSelectedVapeSlot() const {
+const Data_Vape::ItemSlot* InventoryDisplay_Inventory::SelectedVapeSlot() const {
     if (!itemData) return nullptr;
     const int at = itemData->selected_VapeIndex;
     if (at < 0 || static_cast<std::size_t>(at) >= itemData->player_vapes.size() || !itemData->player_vapes[at]) return nullptr;
-    const Data_Vape::ItemSlot* slot = itemData->player_vapes[at]->ItemSlots.Find(itemData->selected_SlotKey);
-    return slot ? slot->item : nullptr;
+    Data_Vape& vape = *itemData->player_vapes[at];
+    // A load leaves the slots closed until they are worked out again.
+    vape.RefreshSlotActiveStatus();
+    return vape.ItemSlots.Find(itemData->selected_SlotKey);
 }
 
-bool InventoryDisplay_Inventory::InInventory(const std::shared_ptr<Item>& item) const {
-    const ItemList* list = itemData->inventoryItems.Find(ToString(item->type));
-    return list && std::find(list->begin(), list->end(), item) != list->end();
+std::shared_ptr<Item> InventoryDisplay_Inventory::ItemInSelectedVapeSlot() const {
+    const Data_Vape::ItemSlot* slot = SelectedVapeSlot();
+    return slot ? slot->item : nullptr;
 }
 
 void InventoryDisplay_Inventory::DisplayInventory(ItemType itemType) {
@@ -43,8 +44,11 @@ void InventoryDisplay_Inventory::DisplayInventory(ItemType itemType) {
         SpecDisplay_VapeInv* panel = SpecDisplay.Get();
         if (itemType == ItemType::coil && panel) panel->ShowButtons(nullptr);
     }
-    if (itemType != ItemType::coil) return;
-    // Coils come from the workshop, never from the list.
+    const Data_Vape::ItemSlot* vapeSlot = SelectedVapeSlot();
+    const bool closed = vapeSlot && !vapeSlot->active;
+    if (itemType != ItemType::coil && !closed) return;
+    // Coils come from the workshop, never from the list; and a slot that the vape's mod and tank do
+    // not open takes nothing new, it only gives back what it still holds.
     for (std::size_t i = 1; i < ItemSlotList.size(); ++i) {
         if (pw::GameObject* slot = ItemSlotList[i].Get()) slot->SetActive(false);
     }
@@ -84,15 +88,7 @@ void InventoryDisplay_Inventory::ClearPanel() {
 void InventoryDisplay_Inventory::EquipSelectedItem() {
     ISlot<Item>* slot = SelectedSlot();
     if (!slot || !itemData) return;
-    const std::shared_ptr<Item> item = slot->GetValue();
-    // Only an item that is in the inventory now may go in: a slot can still show an item that has
-    // since moved, and putting that one into a second place would duplicate it.
-    if (!item || !InInventory(item)) {
-        pw::Debug::LogWarning("EquipSelectedItem: the selected item is not in the inventory");
-        return;
-    }
-    if (!itemData->AddItem_VapeItemSlots(item, itemData->selected_SlotKey, itemData->selected_VapeIndex)) return;
-    itemData->DeleteItem_Inventory(item);
+    if (!itemData->MoveItem_InventoryToVapeSlot(slot->GetValue(), itemData->selected_SlotKey, itemData->selected_VapeIndex)) return;
     Redisplay();
     ClearPanel();
 }
@@ -100,19 +96,7 @@ void InventoryDisplay_Inventory::EquipSelectedItem() {
 void InventoryDisplay_Inventory::UnequipSelectedItem() {
     ISlot<Item>* slot = SelectedSlot();
     if (!slot || !itemData) return;
-    const std::shared_ptr<Item> item = slot->GetValue();
-    // Only the item that sits in the selected vape slot comes out; anything else would be added to
-    // the inventory a second time while the slot's own item is dropped.
-    if (!item || item != ItemInSelectedVapeSlot()) {
-        pw::Debug::LogWarning("UnequipSelectedItem: the selected item is not in vape slot " + itemData->selected_SlotKey);
-        return;
-    }
-    if (!itemData->inventoryItems.Contains(ToString(item->type))) {
-        pw::Debug::LogError("UnequipSelectedItem: the inventory has no list for " + ToString(item->type));
-        return;
-    }
-    itemData->AddItem_Inventory(item);
-    itemData->DeleteItem_VapeSlot(itemData->selected_SlotKey, itemData->selected_VapeIndex);
+    if (!itemData->MoveItem_VapeSlotToInventory(slot->GetValue(), itemData->selected_SlotKey, itemData->selected_VapeIndex)) return;
     Redisplay();
     ClearPanel();
 }

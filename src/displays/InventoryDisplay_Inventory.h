@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Data_InventoryManager.h"
 #include "displays/InventoryDisplayBase.h"
 #include "displays/ISlot.h"
 
@@ -38,9 +39,10 @@ public:
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:
+    // The selected vape slot with its open flag worked out, or null when there is no such vape or slot.
+    const Data_Vape::ItemSlot* SelectedVapeSlot() const;
     // The item of the selected vape slot, or null (also when there is no such vape or slot).
     std::shared_ptr<Item> ItemInSelectedVapeSlot() const;
-    bool InInventory(const std::shared_ptr<Item>& item) const;
     void Redisplay();
     void ClearPanel();
 };

@@ -25,6 +25,17 @@ Data_Vape::ItemSlot& SlotOf(Data_Vape& vape, const Slot_VapeItemSlot& widget) {
     return *slot;
 }
 
+// Shows `widget` with its slot when `wanted` and the slot is open or holds an item.
+void Show(Slot_VapeItemSlot& widget, const Data_Vape::ItemSlot& slot, bool wanted) {
+    const bool holds = slot.item && slot.item->type != ItemType::not_specified;
+    const bool shown = wanted && (slot.active || holds);
+    if (shown) {
+        widget.Assign(slot.item);
+        widget.SetSlotOpen(slot.active);
+    }
+    widget.gameObject().SetActive(shown);
+}
+
 } // namespace
 
 void InventoryDisplay_VapeItemSlots::DisplayVapeSlots() {
@@ -32,11 +43,7 @@ void InventoryDisplay_VapeItemSlots::DisplayVapeSlots() {
     Data_Vape& vape = SelectedVape(*itemData);
     vape.RefreshSlotActiveStatus();
     for (std::size_t i = 0; i < itemSlots.size() && i < vape.ItemSlots.Size(); ++i) {
-        Slot_VapeItemSlot* widget = itemSlots[i].Get();
-        if (!widget) continue;
-        const Data_Vape::ItemSlot& slot = SlotOf(vape, *widget);
-        if (slot.active) widget->Assign(slot.item);
-        widget->gameObject().SetActive(slot.active);
+        if (Slot_VapeItemSlot* widget = itemSlots[i].Get()) Show(*widget, SlotOf(vape, *widget), true);
     }
     pw::UIEventBus::Send("Refresh_MainVapeSpecs");
 }
@@ -50,13 +57,17 @@ void InventoryDisplay_VapeItemSlots::DisplayVapeSlots(ItemType itemType) {
     Data_Vape& vape = SelectedVape(*itemData);
     vape.RefreshSlotActiveStatus();
     for (const pw::Ref<Slot_VapeItemSlot>& ref : itemSlots) {
-        Slot_VapeItemSlot* widget = ref.Get();
-        if (!widget) continue;
-        const Data_Vape::ItemSlot& slot = SlotOf(vape, *widget);
-        const bool shown = widget->itemType == itemType && slot.active;
-        if (shown) widget->Assign(slot.item);
-        widget->gameObject().SetActive(shown);
+        if (Slot_VapeItemSlot* widget = ref.Get()) Show(*widget, SlotOf(vape, *widget), widget->itemType == itemType);
     }
+}
+
+std::string InventoryDisplay_VapeItemSlots::UnusedSlotReason(const Data_Vape& vape, ItemType slotType) {
+    // Mods open the battery slots, tanks the coil and coil head slots.
+    const bool byMod = slotType == ItemType::battery;
+    const Data_Vape::ItemSlot* opener = vape.ItemSlots.Find(byMod ? "mod_1" : "tank_1");
+    const std::string part = byMod ? "mod" : "tank";
+    if (!opener || !opener->item) return "Not used without a " + part;
+    return "Not used by this " + part;
 }
 
 void InventoryDisplay_VapeItemSlots::Select(Slot_VapeItemSlot& widget) {

@@ -56,8 +56,14 @@ void Slot_VapeItemSlot::SetSlider(const Item* item) {
     bar->gameObject().SetActive(shown);
 }
 
+void Slot_VapeItemSlot::SetSlotOpen(bool open) {
+    slotOpen = open;
+    if (pw::GameObject* mark = unusedMark.Get()) mark->SetActive(!open);
+}
+
 void Slot_VapeItemSlot::RemapReferences(const pw::CloneMap& map) {
     map.Remap(itemDisplay);
     map.Remap(badgeDisplay);
     map.Remap(slider);
+    map.Remap(unusedMark);
 }

@@ -11,6 +11,7 @@
 #include "platform/runtime/SpriteRef.h"
 
 namespace pw {
+class GameObject;
 class Image;
 class Slider;
 }
@@ -26,10 +27,15 @@ public:
     pw::Ref<pw::Image> badgeDisplay;
     pw::SpriteRef noItemSprite;
     pw::Ref<pw::Slider> slider;
+    // Shown while the slot is not open with the vape's mod and tank but still holds an item (which
+    // still counts in the vape's sums); optional.
+    pw::Ref<pw::GameObject> unusedMark;
+    bool slotOpen = true;
 
     const std::shared_ptr<Item>& GetItem() const { return _item; }
     void SetBadgeImage(const Item* item);
     void SetSlider(const Item* item);
+    void SetSlotOpen(bool open);
 
     void Awake() override { Refresh(); }
     void Refresh() override;

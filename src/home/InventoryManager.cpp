@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "workshop/ItemSlotUI.h"
 
 pw::Ref<InventoryManager> InventoryManager::instance;
@@ -46,11 +47,14 @@ void InventoryManager::SetSelectedItemSlot(ItemSlotUI* slot) {
     if (slot) {
         if (pw::Image* background = slot->image_background.Get()) background->color = kSelectedBackground;
     }
+    RefreshButtons();
 }
 
 void InventoryManager::A_SelectedVapeSlot(ItemSlotUI& slot) {
     if (C_UISystem* system = C_UISystem::instance.Get()) system->SwitchWindows("Inventory_Items");
     selectedSlotKey = slot.slotKey;
+    // Whatever was selected belongs to the slot opened before.
+    SetSelectedItemSlot(nullptr);
     if (!itemData) return;
     const std::string kind = ToString(slot.type);
     if (const auto* owned = itemData->inventoryItems.Find(kind)) PrepareInventorySlots(static_cast<int>(owned->size()));
@@ -96,9 +100,16 @@ void InventoryManager::PrepareInventorySlots(int maxItemCount) {
 void InventoryManager::RefreshInventory_All(ItemType type, const std::string& slotKey) {
     Data_Vape* vape = itemData ? SelectedVape(*itemData) : nullptr;
     if (!vape) return;
+    vape->RefreshSlotActiveStatus();
     const Data_Vape::ItemSlot* vapeSlot = vape->ItemSlots.Find(slotKey);
     const std::shared_ptr<Item> inSlot = vapeSlot ? vapeSlot->item : nullptr;
+    // A slot the mod and tank do not open offers nothing to insert; it only gives back its item.
+    const bool open = !vapeSlot || vapeSlot->active;
     if (ItemSlotUI* shown = vapeSlotInInventory.Get()) shown->SetItem(inSlot);
+    if (pw::Text* unused = Text_SlotUnused.Get()) {
+        if (!open) unused->text = InventoryDisplay_VapeItemSlots::UnusedSlotReason(*vape, vapeSlot->slotType);
+        unused->gameObject().SetActive(!open);
+    }
     for (std::size_t i = 0; i < poolList.size(); ++i) {
         pw::GameObject* widget = poolList[i].Get();
         ItemSlotUI* slot = i < poolList_ItemSlot.size() ? poolList_ItemSlot[i].Get() : nullptr;
@@ -114,10 +125,11 @@ void InventoryManager::RefreshInventory_All(ItemType type, const std::string& sl
         }
         widget->SetActive(false);
         const auto* owned = itemData->inventoryItems.Find(ToString(type));
-        if (!owned || i - 1 >= owned->size()) continue;
+        if (!open || !owned || i - 1 >= owned->size()) continue;
         if (slot) slot->SetItem((*owned)[i - 1]);
         widget->SetActive(true);
     }
+    RefreshButtons();
 }
 
 void InventoryManager::A_SelectedItemInInventory(ItemSlotUI& slot) {
@@ -135,13 +147,7 @@ void InventoryManager::A_InsertSelectedItemToVape() {
 
 void InventoryManager::AddItemToSelectedVape(const std::shared_ptr<Item>& item) {
     if (!itemData || !item) return;
-    Data_Vape* vape = SelectedVape(*itemData);
-    const Data_Vape::ItemSlot* slot = vape ? vape->ItemSlots.Find(selectedSlotKey) : nullptr;
-    // Re-inserting the item the slot already holds would pass it through the inventory for nothing.
-    if (slot && slot->item == item) return;
-    // A refused item stays in the inventory: it is taken out only once the slot holds it.
-    if (!itemData->AddItem_VapeItemSlots(item, selectedSlotKey, itemData->selected_VapeIndex)) return;
-    itemData->DeleteItem_Inventory(item);
+    if (!itemData->MoveItem_InventoryToVapeSlot(item, selectedSlotKey, itemData->selected_VapeIndex)) return;
     RefreshInventory_All(item->type, selectedSlotKey);
     RefreshSelectedVapeSlots();
     ShowSpecs(item);
@@ -151,8 +157,7 @@ void InventoryManager::A_RemoveInsertedItem() {
     ItemSlotUI* shown = vapeSlotInInventory.Get();
     const std::shared_ptr<Item> item = shown ? shown->GetItem() : nullptr;
     if (!itemData || !item) return;
-    itemData->AddItem_Inventory(item);
-    itemData->DeleteItem_VapeSlot(selectedSlotKey, itemData->selected_VapeIndex);
+    if (!itemData->MoveItem_VapeSlotToInventory(item, selectedSlotKey, itemData->selected_VapeIndex)) return;
     RefreshInventory_All(item->type, selectedSlotKey);
     RefreshSelectedVapeSlots();
     if (SpecificationMananager* specs = SpecManager.Get()) specs->ClosePartSpecs();
@@ -178,6 +183,31 @@ void InventoryManager::A_OpenVapeSlots() {
     RefreshSelectedVapeSlots();
 }
 
+void InventoryManager::ReloadOpenedSlot() {
+    SetSelectedItemSlot(nullptr);
+    const Data_Vape::ItemSlot* slot = OpenedVapeSlot();
+    if (!slot) return;
+    if (const auto* owned = itemData->inventoryItems.Find(ToString(slot->slotType))) PrepareInventorySlots(static_cast<int>(owned->size()));
+    RefreshInventory_All(slot->slotType, selectedSlotKey);
+    ShowSpecs(slot->item);
+}
+
+const Data_Vape::ItemSlot* InventoryManager::OpenedVapeSlot() const {
+    Data_Vape* vape = itemData ? SelectedVape(*itemData) : nullptr;
+    if (!vape) return nullptr;
+    vape->RefreshSlotActiveStatus();
+    return vape->ItemSlots.Find(selectedSlotKey);
+}
+
+void InventoryManager::RefreshButtons() {
+    const Data_Vape::ItemSlot* slot = OpenedVapeSlot();
+    const ItemSlotUI* selected = SelectedItemSlot();
+    if (pw::Button* insert = Button_Insert.Get()) {
+        insert->interactable = slot && slot->active && selected && itemData->IsInInventory(selected->GetItem());
+    }
+    if (pw::Button* remove = Button_Remove.Get()) remove->interactable = slot && IsReal(slot->item);
+}
+
 void InventoryManager::RefreshVapeSlots(int /*vapeIndex*/) { RefreshSelectedVapeSlots(); }
 
 void InventoryManager::RefreshSelectedVapeSlots() {
@@ -198,6 +228,9 @@ void InventoryManager::RemapReferences(const pw::CloneMap& map) {
     map.Remap(VapeSlotsBarManager);
     map.Remap(Script_MainVapeSpecs);
     map.Remap(vapeSlotInInventory);
+    map.Remap(Button_Insert);
+    map.Remap(Button_Remove);
+    map.Remap(Text_SlotUnused);
     map.Remap(SpecManager);
     for (auto& widget : poolList) map.Remap(widget);
     for (auto& slot : poolList_ItemSlot) map.Remap(slot);

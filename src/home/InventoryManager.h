@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Data_InventoryManager.h"
 #include "core/ItemType.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-class Data_InventoryManager;
 class InventoryDisplay_VapeItemSlots;
 class Item;
 class ItemSlotUI;
@@ -17,8 +17,10 @@ class UIView_MainVapeSpecs;
 class VapeScroll;
 
 namespace pw {
+class Button;
 class GameObject;
 class RectTransform;
+class Text;
 }
 
 // The garage's controller: which vape is selected, the slot bar of that vape, and the list of owned
@@ -34,6 +36,12 @@ public:
     pw::Ref<InventoryDisplay_VapeItemSlots> VapeSlotsBarManager;
     pw::Ref<UIView_MainVapeSpecs> Script_MainVapeSpecs;
     pw::Ref<ItemSlotUI> vapeSlotInInventory;
+    // Look usable only while they can act: Insert with an owned item selected for an open slot,
+    // Remove while the slot holds an item.
+    pw::Ref<pw::Button> Button_Insert;
+    pw::Ref<pw::Button> Button_Remove;
+    // Says why the opened slot takes nothing, while the vape's mod and tank do not open it.
+    pw::Ref<pw::Text> Text_SlotUnused;
     pw::Ref<SpecificationMananager> SpecManager;
     // The item widgets in list order: widget 0 shows the opened slot's item, the rest the owned items.
     std::vector<pw::Ref<pw::GameObject>> poolList;
@@ -57,6 +65,9 @@ public:
     void A_NextVape();
     void A_PreviousVape();
     void A_OpenVapeSlots();
+    // A load has replaced every item object: the opened slot's list is shown afresh from the new
+    // ones, and a selection made among the old ones is dropped.
+    void ReloadOpenedSlot();
     void RefreshVapeSlots(int vapeIndex);
     void RefreshSelectedVapeSlots();
     void AddItemToInventory(const std::shared_ptr<Item>& item);
@@ -65,6 +76,9 @@ public:
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:
+    // The opened slot of the selected vape with its open flag worked out, or null.
+    const Data_Vape::ItemSlot* OpenedVapeSlot() const;
+    void RefreshButtons();
     void SelectVape(int vapeIndex);
     void ShowSpecs(const std::shared_ptr<Item>& item);
 };

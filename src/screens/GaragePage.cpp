@@ -171,11 +171,19 @@ SlotBar BuildSlotBar(Transform& page, const GameData& data) {
         pw::Slider& fill = GameObject::Create("Slider_Fill", &tile.transform()).AddComponent<pw::Slider>();
         Place(fill.gameObject(), {0.5f, 1}, {42, 6}, {0, -4});
         fill.fillColor = Theme::Secondary;
+        // Too small for words: the item window says why the slot is not used.
+        Image& unused = UIBuilder::CreatePanel(tile.transform(), "Mark_SlotUnused", Theme::Danger, 10);
+        unused.raycastTarget = false;
+        Place(unused.gameObject(), {1, 0}, {20, 20}, {2, -2});
+        Text& unusedText = UIBuilder::CreateLabel(unused.transform(), "Text", "!", Theme::SmallSize - 6, Theme::Text);
+        unusedText.bold = true;
+        unused.gameObject().SetActive(false);
         Slot_VapeItemSlot& slot = tile.gameObject().AddComponent<Slot_VapeItemSlot>([&](Slot_VapeItemSlot& s) {
             s.slotKey = slotTemplate.slotKey;
             s.itemType = slotTemplate.type;
             s.itemDisplay = pw::Ref<Image>(&icon);
             s.slider = pw::Ref<pw::Slider>(&fill);
+            s.unusedMark = pw::Ref<GameObject>(&unused.gameObject());
         });
         slots.emplace_back(&slot);
         ItemSlotUI& opener = tile.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
@@ -333,6 +341,7 @@ struct ItemsWindow {
     GameObject* itemTemplate = nullptr;
     RectTransform* content = nullptr;
     ItemSlotUI* inSlot = nullptr;
+    Text* slotUnused = nullptr;
     Button* insert = nullptr;
     Button* remove = nullptr;
     Button* back = nullptr;
@@ -371,6 +380,12 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
     layout.constraint = pw::GridConstraint::FixedColumnCount;
     layout.constraintCount = 4;
     items.content = &RectTransform::Of(grid);
+    // Beside the slot's own item, where the owned items would follow.
+    items.slotUnused = &UIBuilder::CreateLabel(list.transform(), "Text_SlotUnused", "", Theme::BodySize, Theme::Danger,
+                                               pw::TextAlignment::Left);
+    items.slotUnused->wrap = true;
+    Place(items.slotUnused->gameObject(), {0, 0}, {320, 104}, {152, 16});
+    items.slotUnused->gameObject().SetActive(false);
 
     items.insert = &UIBuilder::CreateButton(page.transform(), "Button_Insert", "Insert", Theme::Accent);
     RectTransform::Of(items.insert->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -420,6 +435,9 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
         m.VapeSlotsBarManager = pw::Ref<InventoryDisplay_VapeItemSlots>(slotBar.display);
         m.Script_MainVapeSpecs = pw::Ref<UIView_MainVapeSpecs>(built.status);
         m.vapeSlotInInventory = pw::Ref<ItemSlotUI>(items.inSlot);
+        m.Button_Insert = pw::Ref<Button>(items.insert);
+        m.Button_Remove = pw::Ref<Button>(items.remove);
+        m.Text_SlotUnused = pw::Ref<Text>(items.slotUnused);
     });
     carousel.scroll->inventoryManager = pw::Ref<InventoryManager>(built.inventory);
     built.gate = &managerObject.AddComponent<MainScene_Manager_Other>([&](MainScene_Manager_Other& g) {
@@ -473,6 +491,7 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
         if (InventoryManager* m = manager.Get()) m->RefreshSelectedVapeSlots();
         refreshStart();
     };
+
     managerObject.AddComponent<pw::UIWiring>()
         .Call("Refresh_MainVapeSpecs",
               [statusRef, refreshStart] {
@@ -480,6 +499,13 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
                   refreshStart();
               })
         .Call("LoadSuccessful", redrawAll);
+    // The item list listens on its own window, which is shown while the home page is not. A load
+    // while it is hidden is caught when it opens again (the back action can bring it back).
+    const auto reloadList = [manager] {
+        if (InventoryManager* m = manager.Get()) m->ReloadOpenedSlot();
+    };
+    items.window->gameObject().AddComponent<pw::UIWiring>().Call("LoadSuccessful", reloadList);
+    items.window->Events_open.AddListener(reloadList);
     built.redraw = redrawAll;
     return built;
 }

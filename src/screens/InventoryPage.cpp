@@ -11,6 +11,7 @@
 #include "displays/SpecDisplay_VapeInv.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/UIView_Warning.h"
+#include "home/SelectedVape.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIWiring.h"
 #include "screens/GameData.h"
 #include "screens/ItemListBuilder.h"
 #include "screens/SpecPanelBuilder.h"
@@ -104,6 +106,14 @@ Slot_VapeItemSlot& BuildSlotWidget(pw::Transform& parent, const Data_InventoryMa
     caption.autoSize = true;
     caption.fontSizeMin = 10;
     RectTransform::Of(caption.gameObject()).Place({0.5f, 1}, {kTile.x + 8, 18});
+    // Across the foot of the tile, over the fill bar: the item counts but is not used.
+    Image& unused = UIBuilder::CreatePanel(tile.transform(), "Mark_SlotUnused", Theme::Danger, Theme::SmallRadius);
+    unused.raycastTarget = false;
+    RectTransform::Of(unused.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(unused.gameObject()).SetOffsets({2, -24}, {-2, -2});
+    Text& unusedText = UIBuilder::CreateLabel(unused.transform(), "Text", "Not used", Theme::SmallSize - 6, Theme::Text);
+    unusedText.bold = true;
+    unused.gameObject().SetActive(false);
     root.AddComponent<Button>();
     return root.AddComponent<Slot_VapeItemSlot>([&](Slot_VapeItemSlot& s) {
         s.slotKey = slot.slotKey;
@@ -112,28 +122,40 @@ Slot_VapeItemSlot& BuildSlotWidget(pw::Transform& parent, const Data_InventoryMa
         s.badgeDisplay = pw::Ref<Image>(&badge);
         s.noItemSprite = {"Art/UI/slot_empty.svg"};
         s.slider = pw::Ref<pw::Slider>(&bar);
+        s.unusedMark = pw::Ref<GameObject>(&unused.gameObject());
     });
 }
 
-// Opens one vape slot: its item first, then the owned items that fit it.
-void OpenSlot(InventoryDisplay_VapeItemSlots& bar, InventoryDisplay_Inventory& list, Slot_VapeItemSlot& widget) {
-    list.CloseInventory();
-    bar.SelectVapeSlot(widget);
-    for (const pw::Ref<Slot_VapeItemSlot>& other : bar.itemSlots) {
+// Opens one vape slot: its item first, then the owned items that fit it; for a slot the vape does
+// not use, its item and why it is not used.
+void OpenSlot(const InventoryPage::Parts& parts, Slot_VapeItemSlot& widget) {
+    InventoryDisplay_VapeItemSlots* bar = parts.slotBar.Get();
+    InventoryDisplay_Inventory* list = parts.itemList.Get();
+    if (!bar || !list) return;
+    list->CloseInventory();
+    bar->SelectVapeSlot(widget);
+    for (const pw::Ref<Slot_VapeItemSlot>& other : bar->itemSlots) {
         Slot_VapeItemSlot* w = other.Get();
         Image* tile = w ? TileOf(*w) : nullptr;
         if (tile) tile->color = w == &widget ? kSelectedTile : Theme::PanelRaised;
     }
-    list.DisplaySelectedItemType();
+    list->DisplaySelectedItemType();
+    if (Text* unused = parts.slotUnused.Get()) {
+        const Data_Vape* vape = bar->itemData ? SelectedVape(*bar->itemData) : nullptr;
+        const bool closed = vape && !widget.slotOpen;
+        if (closed) unused->text = InventoryDisplay_VapeItemSlots::UnusedSlotReason(*vape, widget.itemType);
+        unused->gameObject().SetActive(closed);
+    }
 }
 
 // After a move the slot is shown afresh, so the panel shows what the slot holds now.
 void ReopenSlot(const InventoryPage::Parts& parts) {
     InventoryDisplay_VapeItemSlots* bar = parts.slotBar.Get();
-    InventoryDisplay_Inventory* list = parts.itemList.Get();
-    if (!bar || !list) return;
+    if (!bar) return;
     bar->DisplayVapeSlots();
-    if (Slot_VapeItemSlot* widget = bar->selectedVapeItemSlot.Get()) OpenSlot(*bar, *list, *widget);
+    Slot_VapeItemSlot* widget = bar->selectedVapeItemSlot.Get();
+    if (widget && widget->gameObject().activeSelf()) OpenSlot(parts, *widget);
+    else InventoryPage::Refresh(parts);
 }
 
 Button& ActionButton(pw::Transform& row, const std::string& name, const std::string& label, Color fill, Color text) {
@@ -217,6 +239,14 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     const ItemListBuilder::Parts list =
         ItemListBuilder::Build(listRoot, ItemListBuilder::Flow::Row, kItemCell, "Nothing for this slot yet. Find parts in the shop!");
     GameObject& slotTemplate = ItemListBuilder::BuildItemSlotTemplate(listRoot.transform(), kItemCell);
+    // Beside the slot's own item, where the owned items would follow.
+    Text& slotUnused = UIBuilder::CreateLabel(listCard.transform(), "Text_SlotUnused", "", Theme::BodySize - 2, Theme::Danger,
+                                              pw::TextAlignment::Left);
+    slotUnused.wrap = true;
+    slotUnused.autoSize = true;
+    slotUnused.fontSizeMin = 16;
+    RectTransform::Of(slotUnused.gameObject()).Stretch(kItemCell.x + 36, 16, 20, 16);
+    slotUnused.gameObject().SetActive(false);
 
     const float specHeight = SpecPanelBuilder::Height(kSpecLines);
     GameObject& specArea = UIBuilder::CreateNode(section.transform(), "Panel_Specs");
@@ -272,6 +302,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     parts.slotBar = pw::Ref<InventoryDisplay_VapeItemSlots>(&slotBar);
     parts.itemList = pw::Ref<InventoryDisplay_Inventory>(&itemList);
     parts.specPanel = pw::Ref<SpecDisplay_VapeInv>(&panel);
+    parts.slotUnused = pw::Ref<Text>(&slotUnused);
     parts.deleteWarning = pw::Ref<UIView_Warning>(warning.warning);
     parts.deleteWarningView = pw::Ref<pw::UIView>(warning.view);
     parts.twistCoil = pw::Ref<Button>(&twist);
@@ -279,9 +310,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
 
     for (const pw::Ref<Slot_VapeItemSlot>& widget : widgets) {
         widget->gameObject().GetComponent<Button>()->onClick.AddListener([parts, widget] {
-            InventoryDisplay_VapeItemSlots* bar = parts.slotBar.Get();
-            InventoryDisplay_Inventory* items = parts.itemList.Get();
-            if (bar && items && widget) OpenSlot(*bar, *items, *widget);
+            if (widget) OpenSlot(parts, *widget);
         });
     }
     equip.onClick.AddListener([parts] {
@@ -310,6 +339,9 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     cotton.onClick.AddListener([parts] {
         if (InventoryDisplay_Inventory* items = parts.itemList.Get()) items->AddCotton();
     });
+    // A load replaces every item object; the lists show the new ones (while the section is hidden,
+    // opening it refreshes it anyway).
+    section.AddComponent<pw::UIWiring>().Call("LoadSuccessful", [parts] { Refresh(parts); });
     return parts;
 }
 
@@ -325,5 +357,5 @@ void InventoryPage::Refresh(const Parts& parts) {
         if (!chosen || widget->slotKey == bar->itemData->selected_SlotKey) chosen = widget;
         if (widget->slotKey == bar->itemData->selected_SlotKey) break;
     }
-    if (chosen) OpenSlot(*bar, *list, *chosen);
+    if (chosen) OpenSlot(parts, *chosen);
 }

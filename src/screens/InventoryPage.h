@@ -10,6 +10,7 @@ struct GameData;
 
 namespace pw {
 class Button;
+class Text;
 class Transform;
 class UIView;
 }
@@ -23,6 +24,8 @@ public:
         pw::Ref<InventoryDisplay_VapeItemSlots> slotBar;
         pw::Ref<InventoryDisplay_Inventory> itemList;
         pw::Ref<SpecDisplay_VapeInv> specPanel;
+        // Why the opened slot is not used, while the vape's mod and tank do not open it.
+        pw::Ref<pw::Text> slotUnused;
         pw::Ref<UIView_Warning> deleteWarning;
         pw::Ref<pw::UIView> deleteWarningView;
         // They set the workshop's pending step; the screen that shows the section opens the workshop.

@@ -16,6 +16,7 @@
 #include "guidance/UIView_Warning.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "screens/GameData.h"
@@ -310,3 +311,27 @@ TEST_P(VapeInventoryInvariantTest, NoSequenceOfMovesLosesOrDuplicatesAnItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, VapeInventoryInvariantTest, ::testing::Range(1u, 13u));
+
+TEST_F(VapeInventoryTest, ACoilHeadLeftByATankSwapIsShownAsUnusedWithNothingToEquipAndCanBeTakenOut) {
+    auto head = core_test::CoilHead();
+    ASSERT_TRUE(store->AddItem_VapeItemSlots(core_test::Mod(1), "mod_1", Vape(*store)));
+    ASSERT_TRUE(store->AddItem_VapeItemSlots(core_test::Tank(ItemType::coilhead, 1), "tank_1", Vape(*store)));
+    ASSERT_TRUE(store->AddItem_VapeItemSlots(head, "coilhead_1", Vape(*store)));
+    ASSERT_TRUE(store->AddItem_VapeItemSlots(core_test::Tank(ItemType::coil, 1), "tank_1", Vape(*store)));
+    Own(core_test::CoilHead(3));
+    InventoryPage::Refresh(page);
+    ASSERT_TRUE(Widget("coilhead_1")->gameObject().activeSelf()) << "the coil head still counts, so it is shown";
+    EXPECT_TRUE(Widget("coilhead_1")->unusedMark->activeSelf());
+    EXPECT_FALSE(Widget("coil_1")->unusedMark->activeSelf());
+    ASSERT_TRUE(OpenSlot("coilhead_1"));
+    EXPECT_EQ(ListItem(0), head);
+    EXPECT_FALSE(List().ItemSlotList[1]->activeSelf()) << "nothing goes into a slot the tank does not open";
+    EXPECT_TRUE(page.slotUnused->gameObject().activeSelf());
+    EXPECT_EQ(page.slotUnused->text, "Not used by this tank");
+
+    ASSERT_TRUE(Press(Panel().Unequip));
+    EXPECT_EQ(InSlot("coilhead_1"), nullptr);
+    EXPECT_EQ(Owned(ItemType::coilhead).back(), head);
+    EXPECT_FALSE(Widget("coilhead_1")->gameObject().activeSelf()) << "an empty unused slot is hidden again";
+    EXPECT_FALSE(page.slotUnused->gameObject().activeSelf()) << "the page moved on to a slot in use";
+}
