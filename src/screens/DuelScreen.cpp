@@ -235,7 +235,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     back.onBack.AddListener(leave);
     // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
     // under way would not see: it would pour into or drain a tank that is no longer the player's. So
-    // losing focus in those stages leaves the duel as the back action does, before the start-up
+    // losing focus in those stages leaves the duel as the back action does, before the scene manager
     // saves, and the save holds what the stage wrote back. The later stages look their items up
     // anew whenever they need them, so they go on across a reload.
     sceneManager.callbackOnFocusLost.AddListener([player, leave] {
