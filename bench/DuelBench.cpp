@@ -9,6 +9,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "screens/DuelScreen.h"
 #include "screens/GameData.h"
+#include "screens/ScreenStartup.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
     for (const auto& map : data.maps->allMaps) {
         if (map->key == "duel_backyard") data.maps->SetSelectedMap(map);
     }
-    pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel", [data](pw::Scene& s) { DuelScreen::Build(s, data); });
+    ScreenStartup::Register(DuelScreen::kBuildIndex, "Duel", data, DuelScreen::Build);
     pw::SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
     pw::Engine::Instance().Step(1.0f / 60.0f);
     ExhaledCloudAmount* measure = nullptr;

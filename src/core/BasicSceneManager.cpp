@@ -47,6 +47,7 @@ void BasicSceneManager::InitialiseMobileServices() {
 
 void BasicSceneManager::OnApplicationFocus(bool hasFocus) {
     pw::Debug::Log(std::string("FocusChanged: ") + (hasFocus ? "True" : "False"));
+    if (!hasFocus) callbackOnFocusLost.Invoke();
     if (!SaveManager) return;
     if (hasFocus) SaveManager->AutoLoad();
     else SaveManager->AutoSave();

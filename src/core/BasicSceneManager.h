@@ -8,11 +8,15 @@
 
 class AutoSaveTarget;
 
-// One per screen: runs the screen's start-up wiring, makes sure the mobile services run (or asks for
-// consent), ties saving and loading to the app's focus, and offers the commands buttons call.
+// One per screen, and the one path by which a screen saves on losing focus and loads on gaining it:
+// runs the screen's start-up wiring, makes sure the mobile services run (or asks for consent), ties
+// saving and loading to the app's focus, and offers the commands buttons call.
 class BasicSceneManager final : public pw::ComponentOf<BasicSceneManager> {
 public:
     pw::CallbackList<> callbackOnAwake;
+    // Invoked on losing focus, just before the save: a screen whose stage holds items that the
+    // reload on return would replace leaves that stage here, so the save holds what it took.
+    pw::CallbackList<> callbackOnFocusLost;
     std::shared_ptr<AutoSaveTarget> SaveManager;
 
     void Awake() override;

@@ -1,5 +1,8 @@
 #include "persistence/SaveManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "core/Data_Time.h"
@@ -11,6 +14,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/CloudSaves.h"
+#include "platform/services/NativeDialogs.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/Data_SkillManager.h"
@@ -22,6 +26,13 @@ namespace {
 
 constexpr std::string_view kVersionNames[] = {"unasigned", "v1", "v2", "v3", "v4"};
 constexpr double kCloudPlayedSeconds = 30.0 * 60.0;
+constexpr std::size_t kMaxSaveNameLength = 64;
+// What a save that was not restored is called once it is moved aside.
+constexpr std::string_view kSetAsideLabel = "unreadable";
+
+void TellThePlayer(std::string title, std::string message) {
+    pw::NativeDialogs::ShowAlert(std::move(title), std::move(message), {"OK"}, nullptr);
+}
 
 } // namespace
 
@@ -37,15 +48,27 @@ void SaveManager::Read(const pw::ContentReader& reader) {
     reader.Read("autoload", autoload);
 }
 
-std::string SaveManager::CheckedSaveName(const std::string& name, const char* source) {
-    if (pw::FileArea::IsSafeFileName(name)) return name;
-    pw::Debug::LogError(std::string("Save name '") + name + "' from " + source +
-                        " would leave the save folder; using '" + kDefaultSaveName + "' instead");
-    return kDefaultSaveName;
+bool SaveManager::IsSaveName(std::string_view name) {
+    // Letters, digits, '_' and '-' only: such a name stays inside the folder, and it cannot be any
+    // of the game's other files there, which all carry an extension or start with a dot (settings,
+    // preferences, game services, the log, temporary and set-aside files). The cloud-save folder is
+    // the one name that has neither.
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    return !name.empty() && name.size() <= kMaxSaveNameLength && std::all_of(name.begin(), name.end(), plain) &&
+           name != std::filesystem::path(pw::CloudSaves::Folder()).filename().string();
 }
 
 void SaveManager::ReadSaveNameFromPreferences() {
-    saveName = CheckedSaveName(pw::PlayerPrefs::GetString("currentSaveName", kDefaultSaveName), "the preferences");
+    const std::string wanted = pw::PlayerPrefs::GetString("currentSaveName", kDefaultSaveName);
+    if (IsSaveName(wanted)) {
+        saveName = wanted;
+        return;
+    }
+    pw::Debug::LogError("Save name '" + wanted + "' from the preferences names no save file of its own; using '" +
+                        kDefaultSaveName + "' instead");
+    saveName = kDefaultSaveName;
 }
 
 void SaveManager::PressedSave() {
@@ -93,23 +116,89 @@ bool SaveManager::BuildRecord() {
 
 void SaveManager::Save(const std::string& path, const std::string& name) {
     pw::Debug::Log("Save");
-    if (!BuildRecord()) return;
-    if (!saveData || !saveData->saveSuccessful) {
-        pw::Debug::LogError("Save Data generation was unsuccessful");
-        return;
-    }
     std::string error;
-    const std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(*saveData);
-    if (!pw::FileArea::CreateDirectory(path, &error) || !pw::FileArea::WriteAllBytes(path + "/" + name, bytes, &error)) {
+    if (!BuildRecord()) {
+        error = "the save system's version is not set";
+    } else if (!saveData || !saveData->saveSuccessful) {
+        pw::Debug::LogError("Save Data generation was unsuccessful");
+        error = "the save record could not be built";
+    } else if (!WriteRecord(path, path + "/" + name, error)) {
         // The previous save stays as it was: the file is replaced only once the new one is complete.
         pw::Debug::LogError("Saving failed: " + error);
+    } else {
+        lastSaveFailed_ = false;
+        return;
     }
+    // Told once: every later focus loss tries again, and only a success ends the run of failures.
+    if (!lastSaveFailed_) {
+        TellThePlayer("Progress Not Saved", "Your progress could not be saved (" + error +
+                                                "). It is kept while the game runs, and saving is tried again "
+                                                "each time you leave the game.");
+    }
+    lastSaveFailed_ = true;
 }
 
-bool SaveManager::Restore(const std::shared_ptr<SaveData>& record) {
+bool SaveManager::WriteRecord(const std::string& path, const std::string& file, std::string& error) {
+    if (file == keptFile_) {
+        if (pw::FileArea::FileExists(file) && !MoveAside(file)) {
+            error = file + " holds a save that was not restored and cannot be moved aside";
+            return false;
+        }
+        keptFile_.clear();
+    }
+    const std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(*saveData);
+    return pw::FileArea::CreateDirectory(path, &error) && pw::FileArea::WriteAllBytes(file, bytes, &error);
+}
+
+SaveRecordResult SaveManager::ReadRecord(const std::string& file) {
+    std::string error;
+    const auto size = pw::FileArea::FileSize(file, &error);
+    if (!size) return {nullptr, error};
+    if (*size > kMaxSaveFileBytes) {
+        return {nullptr, "it holds " + std::to_string(*size) + " bytes, more than the " +
+                             std::to_string(kMaxSaveFileBytes) + " a save may hold"};
+    }
+    const auto head = pw::FileArea::ReadHead(file, SaveRecordCodec::kHeaderSize, &error);
+    if (!head) return {nullptr, error};
+    if (!SaveRecordCodec::StartsLikeASave(*head)) {
+        return {nullptr, head->empty() ? "it is empty" : "it does not start with the header of a save"};
+    }
+    const auto bytes = pw::FileArea::ReadAllBytes(file, &error);
+    if (!bytes) return {nullptr, error};
+    return SaveRecordCodec::Decode(*bytes);
+}
+
+std::optional<std::string> SaveManager::MoveAside(const std::string& file) {
+    std::string error;
+    const auto aside = pw::FileArea::SetAside(file, kSetAsideLabel, &error);
+    if (!aside) {
+        pw::Debug::LogError("Save file " + file + " was not restored and stays where it is: " + error);
+        keptFile_ = file;
+        return std::nullopt;
+    }
+    pw::Debug::Log("Save file " + file + " was not restored; it is kept as " + *aside);
+    keptFile_.clear();
+    return aside;
+}
+
+void SaveManager::SetAside(const std::string& file) {
+    if (const auto aside = MoveAside(file)) {
+        TellThePlayer("Save Not Loaded", "Your saved game could not be loaded, so a new game begins. The old save is "
+                                         "kept in the game's data folder as " +
+                                             std::filesystem::path(*aside).filename().string() + ".");
+        return;
+    }
+    // Nothing may be saved over it, so the session stands as after a failed save: kept in memory,
+    // not reloaded, and saved once the file can be moved.
+    lastSaveFailed_ = true;
+    TellThePlayer("Save Not Loaded", "Your saved game could not be loaded, and it could not be moved aside, so the "
+                                     "game will not save over it. Progress made now is kept only while the game runs.");
+}
+
+bool SaveManager::Restore(const std::shared_ptr<SaveData>& record, bool& stop) {
     if (!record->saveSuccessful) {
         pw::Debug::LogError("Loading Unsuccessful: save file says that it's corrupted");
-        return true;
+        return false;
     }
     switch (record->version) {
     case SaveDataVersion::v2:
@@ -128,32 +217,36 @@ bool SaveManager::Restore(const std::shared_ptr<SaveData>& record) {
         break;
     case SaveDataVersion::unasigned:
         pw::Debug::LogError("SaveSystemVersion is not set");
+        stop = true;
         return false;
     case SaveDataVersion::v3:
     case SaveDataVersion::v4:
-        return true;
+        pw::Debug::LogError("Loading Unsuccessful: a version " + std::to_string(static_cast<int>(record->version)) +
+                            " save holds nothing this game restores");
+        return false;
     }
     // A version number that does not match the record's class cannot be restored safely.
     pw::Debug::LogError("Loading Unsuccessful: save file says that it's corrupted");
-    return true;
+    return false;
 }
 
 void SaveManager::Load(const std::string& path, const std::string& name) {
     pw::Debug::Log("Load");
+    if (lastSaveFailed_) {
+        pw::Debug::LogWarning("Load skipped: the last save failed, so the game keeps the progress it holds");
+        return;
+    }
     itemData->PrepareToLoadData();
     collData->ResetData();
     const std::string file = path + "/" + name;
     if (pw::FileArea::FileExists(file)) {
-        std::string error;
-        const auto bytes = pw::FileArea::ReadAllBytes(file, &error);
-        const SaveRecordResult decoded = bytes ? SaveRecordCodec::Decode(*bytes) : SaveRecordResult{nullptr, error};
-        if (!decoded) {
-            // A file that cannot be read at all is treated like one that says it is corrupted: the
-            // game goes on with the emptied state, and the file is left for the player to inspect.
-            pw::Debug::LogError("Loading Unsuccessful: save file " + file + " cannot be read: " + decoded.error);
-        } else if (!Restore(decoded.record)) {
-            return;
-        }
+        bool stop = false;
+        const SaveRecordResult decoded = ReadRecord(file);
+        // A file that cannot be read at all is treated like one that says it is corrupted: the game
+        // goes on with the emptied state.
+        if (!decoded) pw::Debug::LogError("Loading Unsuccessful: save file " + file + " cannot be read: " + decoded.error);
+        if (!decoded || !Restore(decoded.record, stop)) SetAside(file);
+        if (stop) return;
     }
     LoadCallback.Invoke();
 }
@@ -166,7 +259,12 @@ void SaveManager::ShowSavedGameUI() {
                                          return;
                                      }
                                      pw::Debug::Log("Selected SavedGame: " + game->name);
-                                     saveName = CheckedSaveName(game->name, "the cloud selection");
+                                     if (!IsSaveName(game->name)) {
+                                         pw::Debug::LogError("Saved game '" + game->name +
+                                                             "' cannot name a save; keeping '" + saveName + "'");
+                                         return;
+                                     }
+                                     saveName = game->name;
                                  });
 }
 
@@ -255,5 +353,6 @@ void SaveManager::OnCloudData(const std::vector<std::uint8_t>& data, const std::
         pw::Debug::LogError("Loading Unsuccessful: the cloud saved game cannot be read: " + decoded.error);
         return;
     }
-    Restore(decoded.record);
+    bool stop = false;
+    Restore(decoded.record, stop);
 }

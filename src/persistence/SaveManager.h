@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AutoSaveTarget.h"
 #include "persistence/SaveDataVersion.h"
+#include "persistence/SaveRecordResult.h"
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/DataAsset.h"
 
@@ -63,16 +66,35 @@ public:
     void LoadDataFromCloud_2();
     void ReadSavedGame(const std::shared_ptr<pw::SavedGame>& savedGame);
 
+    // No save file is read past this size: a real save holds a few kilobytes, and the largest
+    // inventory a player can gather stays far below it.
+    static constexpr std::uint64_t kMaxSaveFileBytes = 64ull * 1024 * 1024;
+
 private:
-    // A save name from outside (the preference store, the cloud selection) must stay a plain file
-    // name inside the save folder; anything else falls back to the default name.
-    static std::string CheckedSaveName(const std::string& name, const char* source);
+    // A save name from outside (the preference store, the cloud selection) must name a save file of
+    // its own in the data folder: never a path, and never one of the game's other files there.
+    static bool IsSaveName(std::string_view name);
     void ReadSaveNameFromPreferences();
     // Step 2 of a save: a fresh record of the configured version, or the last one for v3/v4.
     // Returns false when the version is not set.
     bool BuildRecord();
-    // Restores a decoded record into the live data assets. Returns false for version 0, where the
-    // load stops before its callbacks.
-    bool Restore(const std::shared_ptr<SaveData>& record);
+    // Writes the record to `file`; false (with the reason in `error`) when the file was not written.
+    bool WriteRecord(const std::string& path, const std::string& file, std::string& error);
+    // The decoded record of a save file, checked for size and format before the file is read whole.
+    static SaveRecordResult ReadRecord(const std::string& file);
+    // Restores a decoded record into the live data assets. False when nothing was restored (the
+    // reason is logged); `stop` is set for version 0, where the load ends before its callbacks.
+    bool Restore(const std::shared_ptr<SaveData>& record, bool& stop);
+    // Moves a save that was not restored out of the way; nothing (and the reason logged) when it
+    // has to stay, in which case it becomes the kept file.
+    std::optional<std::string> MoveAside(const std::string& file);
+    // A save that was not restored is never written over: it is moved aside and the player is told.
+    void SetAside(const std::string& file);
     void OnCloudData(const std::vector<std::uint8_t>& data, const std::string& error);
+
+    // The last save did not write the live state: until one does, a load would bring back older
+    // progress over the session's, so loads keep the live state.
+    bool lastSaveFailed_ = false;
+    // A save file that was not restored and could not be moved aside; no save goes over it.
+    std::string keptFile_;
 };

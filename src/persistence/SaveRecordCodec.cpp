@@ -4,6 +4,7 @@
 #include "persistence/SaveRecordEncoder.h"
 #include "platform/runtime/Debug.h"
 #include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfTypes.h"
 #include "platform/storage/NrbfWriter.h"
 
 std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
@@ -22,4 +23,15 @@ SaveRecordResult SaveRecordCodec::Decode(std::span<const std::uint8_t> bytes)
     if (!read)
         return {nullptr, read.error};
     return SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+}
+
+bool SaveRecordCodec::StartsLikeASave(std::span<const std::uint8_t> head)
+{
+    if (head.size() < kHeaderSize || head[0] != static_cast<std::uint8_t>(pw::NrbfRecord::SerializedStreamHeader))
+        return false;
+    const auto int32At = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(head[at]) | static_cast<std::uint32_t>(head[at + 1]) << 8 |
+               static_cast<std::uint32_t>(head[at + 2]) << 16 | static_cast<std::uint32_t>(head[at + 3]) << 24;
+    };
+    return int32At(9) == 1 && int32At(13) == 0;
 }

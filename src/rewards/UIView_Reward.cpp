@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AutoSaveTarget.h"
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "displays/Slot_Generic.h"
@@ -116,6 +117,10 @@ void UIView_Reward::Grant(const Parts& parts) {
     for (const auto& map : parts.maps) {
         if (map) map->unlocked = true;
     }
+    // A reward is in the save the moment it is granted: the game may be left on this very window.
+    const bool changesAnything = parts.skillPoint != 0 || parts.xp != 0 || parts.cash != 0 || !parts.items.empty() ||
+                                 !parts.collectibles.empty() || !parts.recipes.empty() || !parts.maps.empty();
+    if (changesAnything && data_saves) data_saves->AutoSave();
 }
 
 void UIView_Reward::ApplyRewards(const RewardBundle* bundle) {

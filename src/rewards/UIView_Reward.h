@@ -17,6 +17,7 @@ class HorizontalLayoutGroup;
 class RectTransform;
 class Text;
 }
+class AutoSaveTarget;
 class Data_Collectibles;
 class Data_InventoryManager;
 class Data_PlayerInfo;
@@ -55,6 +56,8 @@ public:
     std::shared_ptr<Data_InventoryManager> data_items;
     std::shared_ptr<Data_SkillManager> data_skills;
     std::shared_ptr<Data_PlayerInfo> data_player;
+    // Saved to as soon as anything is granted, so a reward outlives the game being left on this window.
+    std::shared_ptr<AutoSaveTarget> data_saves;
     // Index of the last slot the current display uses; -1 for none.
     int maxNeededSlotCount = -1;
 

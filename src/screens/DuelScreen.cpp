@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BasicSceneManager.h"
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Liquid.h"
 #include "home/EventSystem_2.h"
@@ -18,8 +19,6 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
-#include "persistence/SaveManager.h"
-#include "platform/runtime/FocusListener.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -195,7 +194,7 @@ void BuildNoLiquidView(pw::Transform& canvas) {
 
 } // namespace
 
-void DuelScreen::Build(pw::Scene&, const GameData& data) {
+void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& sceneManager) {
     const auto settings = pw::Resources::Load<DuelScreenSettings>("Data/DuelSettings");
     if (data.progress) data.progress->Reset();
     const auto* duel = data.maps ? dynamic_cast<const Data_Map_Fight*>(data.maps->selectedMap.get()) : nullptr;
@@ -236,14 +235,12 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     back.onBack.AddListener(leave);
     // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
     // under way would not see: it would pour into or drain a tank that is no longer the player's. So
-    // losing focus in those stages leaves the duel as the back action does, and saves once more
-    // after the stage has written back what it took.
-    pw::FocusListener& focus = canvas.AddComponent<pw::FocusListener>();
-    focus.onFocusLost.AddListener([player, leave, saves = data.saves] {
+    // losing focus in those stages leaves the duel as the back action does, before the scene manager
+    // saves, and the save holds what the stage wrote back. The later stages look their items up
+    // anew whenever they need them, so they go on across a reload.
+    sceneManager.callbackOnFocusLost.AddListener([player, leave] {
         const VapingManager* vaping = player.vaping.Get();
-        if (!vaping || (vaping->vapeState() != VapeState::Liquid && vaping->vapeState() != VapeState::Inhale)) return;
-        leave();
-        if (saves) saves->AutoSave();
+        if (vaping && (vaping->vapeState() == VapeState::Liquid || vaping->vapeState() == VapeState::Inhale)) leave();
     });
     pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});

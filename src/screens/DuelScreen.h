@@ -5,6 +5,7 @@
 namespace pw {
 class Scene;
 }
+class BasicSceneManager;
 
 // The duel screen (build index 2): the player's vaping turn beside the contestant, who mimics it and
 // blows its own cloud; both clouds are measured while they drift, the referees vote, and a win opens
@@ -12,5 +13,5 @@ class Scene;
 class DuelScreen final {
 public:
     static constexpr int kBuildIndex = 2;
-    static void Build(pw::Scene& scene, const GameData& data);
+    static void Build(pw::Scene& scene, const GameData& data, BasicSceneManager& sceneManager);
 };

@@ -1,5 +1,6 @@
 #include "screens/Game.h"
 
+#include <csignal>
 #include <sstream>
 
 #include "core/Data_InventoryManager.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "platform/services/CloudSaves.h"
 #include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -21,6 +23,7 @@
 #include "progression/Data_SkillManager.h"
 #include "screens/DuelScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/ScreenStartup.h"
 #include "time/TimeManager.h"
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
@@ -39,6 +42,14 @@ bool Game::Boot(std::string* error) {
     }
     pw::Debug::OpenLogFile(dataDir + "/puffworks.log");
     pw::Debug::Log("Puffworks " + pw::Application::Version() + " starting; data folder " + dataDir);
+    // Past a file-size limit the system would kill the game at its next write; ignored, the write
+    // fails instead and is handled like a full disk, with the session kept.
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const std::string& folder : {dataDir, pw::CloudSaves::Folder()}) {
+        for (const std::string& leftover : pw::FileArea::RemoveInterruptedWrites(folder)) {
+            pw::Debug::Log("Removed " + leftover + ", left behind by an interrupted save");
+        }
+    }
     if (options_.seed) pw::Random::Seed(*options_.seed);
 
     pw::Settings::Load();
@@ -63,11 +74,8 @@ bool Game::Boot(std::string* error) {
     pw::Engine::Instance().AddFrameHook(pw::FrameStage::EndOfFrame, [] {
         if (pw::PlayerPrefs::IsDirty()) pw::PlayerPrefs::Save();
     });
-    const GameData data = data_;
-    pw::SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home",
-                                    [data](pw::Scene& scene) { HomeScreen::Build(scene, data); });
-    pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel",
-                                    [data](pw::Scene& scene) { DuelScreen::Build(scene, data); });
+    ScreenStartup::Register(HomeScreen::kBuildIndex, "Home", data_, HomeScreen::Build);
+    ScreenStartup::Register(DuelScreen::kBuildIndex, "Duel", data_, DuelScreen::Build);
     pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
     booted_ = true;
     SetFocus(true);

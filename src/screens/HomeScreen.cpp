@@ -4,13 +4,12 @@
 #include "core/DontDestroy.h"
 #include "core/ErrorManager.h"
 #include "core/LoadDataManagerClass.h"
-#include "persistence/SaveManager.h"
 #include "platform/runtime/GameObject.h"
 #include "screens/HomeShell.h"
 #include "screens/HomeWarmup.h"
 #include "time/TimeManager.h"
 
-void HomeScreen::Build(pw::Scene&, const GameData& data) {
+void HomeScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& sceneManager) {
     using pw::GameObject;
 
     // The persistent object outlives the first home screen; coming home again from a map must not
@@ -22,9 +21,7 @@ void HomeScreen::Build(pw::Scene&, const GameData& data) {
     }
     GameObject::Create("TimeManager").AddComponent<TimeManager>();
 
-    GameObject& manager = GameObject::Create("SceneManager");
-    BasicSceneManager& sceneManager =
-        manager.AddComponent<BasicSceneManager>([&](BasicSceneManager& c) { c.SaveManager = data.saves; });
+    GameObject& manager = sceneManager.gameObject();
     manager.AddComponent<LoadDataManagerClass>([&](LoadDataManagerClass& c) {
         c.otherData = data.maps;
         c.collectiblesData = data.collectibles;

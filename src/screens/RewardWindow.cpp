@@ -3,6 +3,7 @@
 #include <string>
 
 #include "displays/Slot_Generic.h"
+#include "persistence/SaveManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Animator.h"
@@ -178,6 +179,7 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
         w.data_items = data.inventory;
         w.data_skills = data.skills;
         w.data_player = data.player;
+        w.data_saves = data.saves;
     });
     const pw::Ref<UIView_Reward> windowRef(&window);
     const auto closeWindow = [windowRef] {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,11 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/CloudSaves.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/NativeDialogs.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Settings.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/Data_Collectibles.h"
 #include "support/RuntimeTest.h"
@@ -214,26 +218,88 @@ TEST_F(SaveManagerTest, UnsetVersionWritesNothingButStillReportsTheSave) {
     EXPECT_EQ(UIEventBus::Sent(), std::vector<std::string>{"SaveSuccessful"});
 }
 
-TEST_F(SaveManagerTest, CorruptedOrUnreadableFilesLeaveTheEmptiedStateAndTheGameGoesOn) {
+namespace {
+
+// The files in `folder` whose names start with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(SaveManagerTest, SavesThatCannotBeRestoredAreSetAsideAndNeverWrittenOver) {
+    manager->playerData->SetMoney(999);
+    manager->PressedSave();
+    const std::vector<std::uint8_t> complete = Bytes(*manager->saveData);
+    const auto withVersion = [&](int version) {
+        auto record = std::make_shared<SaveData_v2>(*std::static_pointer_cast<SaveData_v2>(manager->saveData));
+        record->version = static_cast<SaveDataVersion>(version);
+        return Bytes(*record);
+    };
     SaveData_v2 notFinished;
     notFinished.player_coins = 999;
-    const std::vector<std::uint8_t> flagged = Bytes(notFinished);
-    std::vector<std::uint8_t> truncated = flagged;
-    truncated.resize(truncated.size() / 2);
-    const std::vector<std::uint8_t> foreign = {'P', 'K', 3, 4, 0, 0};
-    for (const auto& bytes : {flagged, truncated, foreign}) {
-        ASSERT_TRUE(FileArea::WriteAllBytes(SaveFile(), bytes));
+    const std::vector<std::uint8_t> truncated(complete.begin(), complete.begin() + complete.size() / 2);
+    constexpr std::uintmax_t kHuge = 1ull << 30;
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uintmax_t sparseSize;  // grown to this size without writing it, when set
+        const char* logged;
+        int callbacks;
+    };
+    const Case cases[] = {
+        {"truncated", truncated, 0, "Loading Unsuccessful", 1},
+        {"empty", {}, 0, "Loading Unsuccessful", 1},
+        {"garbage", {'P', 'K', 3, 4, 0, 0}, 0, "Loading Unsuccessful", 1},
+        {"one gigabyte", complete, kHuge, "Loading Unsuccessful", 1},
+        {"saveSuccessful false", Bytes(notFinished), 0, "save file says that it's corrupted", 1},
+        {"version 3", withVersion(3), 0, "Loading Unsuccessful", 1},
+        {"version 4", withVersion(4), 0, "Loading Unsuccessful", 1},
+        {"version 99", withVersion(99), 0, "Loading Unsuccessful", 1},
+        {"version 0", withVersion(0), 0, "SaveSystemVersion is not set", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : FilesStartingWith(dir.Path(), "save_1.")) std::filesystem::remove(old);
+        ASSERT_TRUE(FileArea::WriteAllBytes(SaveFile(), c.bytes));
+        if (c.sparseSize) std::filesystem::resize_file(SaveFile(), c.sparseSize);
+        manager->playerData->SetMoney(5);
         Buy("mod", 1);
         int callbacks = 0;
         manager->LoadCallback.RemoveAllListeners();
         manager->LoadCallback.AddListener([&] { ++callbacks; });
+        NativeDialogs::Reset();
         LogCapture log;
         manager->PressedLoad();
-        EXPECT_TRUE(log.ContainsError("Loading Unsuccessful")) << bytes.size();
-        EXPECT_EQ(callbacks, 1);
-        EXPECT_TRUE(manager->itemData->inventoryItems.Find("mod")->empty());
+
+        EXPECT_TRUE(log.ContainsError(c.logged));
+        EXPECT_EQ(callbacks, c.callbacks);
+        EXPECT_TRUE(manager->itemData->inventoryItems.Find("mod")->empty()) << "the game goes on as a new game";
         EXPECT_NE(manager->playerData->Money(), 999);
-        EXPECT_TRUE(FileArea::FileExists(SaveFile())) << "the player's file is left in place";
+        EXPECT_FALSE(FileArea::FileExists(SaveFile()));
+        const auto aside = FilesStartingWith(dir.Path(), "save_1.unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.Contains(aside.front())) << "the log says where it went";
+        ASSERT_TRUE(NativeDialogs::HasAlert());
+        EXPECT_NE(NativeDialogs::CurrentAlert()->message.find(std::filesystem::path(aside.front()).filename().string()),
+                  std::string::npos);
+
+        // The next focus loss writes the new game beside it, and the next start loads that one.
+        manager->playerData->SetMoney(42);
+        manager->PressedSave();
+        NativeDialogs::Reset();
+        manager->PressedLoad();
+        EXPECT_EQ(manager->playerData->Money(), 42);
+        EXPECT_FALSE(NativeDialogs::HasAlert());
+        EXPECT_EQ(FilesStartingWith(dir.Path(), "save_1.unreadable-"), aside);
+        if (c.sparseSize) EXPECT_EQ(std::filesystem::file_size(aside.front()), c.sparseSize);
+        else EXPECT_EQ(FileArea::ReadAllBytes(aside.front()).value(), c.bytes);
     }
 }
 
@@ -267,6 +333,26 @@ TEST_F(SaveManagerTest, SaveNamesThatWouldLeaveTheFolderAreRefused) {
     }
     EXPECT_TRUE(FileArea::FileExists(SaveFile()));
     EXPECT_FALSE(FileArea::FileExists(dir.Path() + "/../escape"));
+
+    // The game's own files in the data folder: what the services keep, the log, a save set aside, an
+    // interrupted write's temporary file, and the cloud-save folder.
+    const std::string folder = dir.Path() + "/";
+    const std::vector<std::string> own = {Settings::FilePath(), GameServices::FilePath(), PlayerPrefs::FilePath(),
+                                          PlayerPrefs::FilePath() + ".bad", folder + "puffworks.log",
+                                          folder + "save_1.unreadable-2026-12-25T031500Z", folder + ".save_1.Ab12Cd"};
+    ASSERT_TRUE(FileArea::CreateDirectory(CloudSaves::Folder()));
+    for (const auto& path : own) ASSERT_TRUE(FileArea::WriteAllText(path, "kept"));
+    std::vector<std::string> names = {std::filesystem::path(CloudSaves::Folder()).filename().string()};
+    for (const auto& path : own) names.push_back(std::filesystem::path(path).filename().string());
+    for (const auto& name : names) {
+        PlayerPrefs::SetString("currentSaveName", name);
+        LogCapture log;
+        manager->PressedSave();
+        EXPECT_TRUE(log.ContainsError(name)) << name;
+        EXPECT_EQ(manager->saveName, "save_1") << name;
+    }
+    for (const auto& path : own) EXPECT_EQ(FileArea::ReadAllText(path).value(), "kept") << path;
+    EXPECT_TRUE(FileArea::DirectoryExists(CloudSaves::Folder()));
     PlayerPrefs::SetString("currentSaveName", "save_2");
     manager->PressedSave();
     EXPECT_TRUE(FileArea::FileExists(dir.File("save_2")));
@@ -343,6 +429,14 @@ TEST_F(SaveManagerTest, CloudSelectionNamesTheSavedGameAndEmptyGamesAreReported)
     CloudSaves::AnswerSelection("../../etc");
     Frames(1);
     EXPECT_TRUE(log.ContainsError("invalid saved game name"));
+    EXPECT_EQ(manager->saveName, "slot_b");
+
+    // A saved game the cloud allows but whose name no save may have is refused; the one chosen
+    // before stays.
+    manager->ShowSavedGameUI();
+    CloudSaves::AnswerSelection("prefs.json");
+    Frames(1);
+    EXPECT_TRUE(log.ContainsError("prefs.json"));
     EXPECT_EQ(manager->saveName, "slot_b");
 }
 

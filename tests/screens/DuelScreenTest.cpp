@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "modes/BotManager_Duel.h"
 #include "modes/Data_ContestantSimplified.h"
@@ -11,12 +12,16 @@
 #include "modes/Data_Map_Fight.h"
 #include "modes/ExhaledCloudAmount.h"
 #include "modes/UI_View_Verdict.h"
+#include "persistence/SaveData_v2.h"
+#include "persistence/SaveRecordCodec.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/FileArea.h"
 #include "progression/Data_SkillManager.h"
+#include "rewards/Data_Collectibles.h"
 #include "rewards/RewardBundle.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -24,7 +29,9 @@
 #include "screens/DuelScreen.h"
 #include "screens/GameData.h"
 #include "screens/HomeScreen.h"
+#include "screens/ScreenStartup.h"
 #include "support/RuntimeTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,14 +43,14 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         pw::UIEventBus::ClearSent();
+        pw::FileArea::SetPersistentDataPath(dir.Path());
         data = GameData::Load();
         data.maps->Warmup();
         for (const auto& map : data.maps->allMaps) {
             if (map->key == "duel_backyard") data.maps->SetSelectedMap(map);
         }
         SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home", [this](pw::Scene&) { ++homeLoads; });
-        const GameData shared = data;
-        SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel", [shared](pw::Scene& s) { DuelScreen::Build(s, shared); });
+        ScreenStartup::Register(DuelScreen::kBuildIndex, "Duel", data, DuelScreen::Build);
     }
 
     template <class T>
@@ -54,6 +61,7 @@ protected:
         return nullptr;
     }
 
+    TempDir dir;
     GameData data;
     int homeLoads = 0;
 };
@@ -122,6 +130,11 @@ TEST_F(DuelScreenTest, TheBackActionReturnsHomeFromAnyStage) {
 
 TEST_F(DuelScreenTest, AWinGrantsTheContestantsBundleOnceAndClosingTheRewardGoesHome) {
     pw::GameServices::Reset();
+    // The shared data as the home screen leaves it, so a save can be built.
+    data.inventory->Warmup();
+    data.skills->LoadResources_allSkills();
+    data.collectibles->Warmup();
+    data.player->Warmup();
     SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
     Frames(1);
     BotManager_Duel* bot = Find<BotManager_Duel>("Duel");
@@ -146,6 +159,12 @@ TEST_F(DuelScreenTest, AWinGrantsTheContestantsBundleOnceAndClosingTheRewardGoes
     EXPECT_EQ(data.skills->player_XP, xp + bundle->xp);
     EXPECT_TRUE(pw::GameServices::IsUnlocked("Beat the Rookie"));
     bundle->achievementID.clear();
+    const auto saved = pw::FileArea::ReadAllBytes(dir.File("save_1"));
+    ASSERT_TRUE(saved) << "the reward is saved as it is granted";
+    const auto record = std::dynamic_pointer_cast<SaveData_v2>(SaveRecordCodec::Decode(*saved).record);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->player_coins, money + bundle->cash);
+    EXPECT_EQ(record->player_XP, xp + bundle->xp);
 
     // Collecting closes the window, after any level-ups the XP brought, and goes home.
     for (int i = 0; i < 40 && homeLoads == 0; ++i) {

@@ -1,16 +1,32 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
+#include "modes/Data_ContestantSimplified.h"
+#include "modes/Data_MapDataManager.h"
+#include "modes/Data_Map_Fight.h"
+#include "modes/ExhaledCloudAmount.h"
+#include "persistence/SaveData_v2.h"
+#include "persistence/SaveRecordCodec.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/UIEventBus.h"
 #include "platform/services/MobileServices.h"
+#include "platform/services/NativeDialogs.h"
 #include "platform/storage/FileArea.h"
+#include "platform/ui/UIView.h"
 #include "progression/Data_SkillManager.h"
+#include "rewards/RewardBundle.h"
+#include "screens/DuelScreen.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
@@ -114,4 +130,149 @@ TEST_F(GameRunTest, BootReportsAnUnusableContentFolder) {
     std::string error;
     EXPECT_FALSE(game.Boot(&error));
     EXPECT_NE(error.find("Data/InventoryManager.json"), std::string::npos) << error;
+}
+
+namespace {
+
+// The coins of the save file in `folder`, or -1 when it holds no readable version 2 save.
+int SavedCoins(const TempDir& folder) {
+    const auto bytes = pw::FileArea::ReadAllBytes(folder.File("save_1"));
+    if (!bytes) return -1;
+    const auto decoded = SaveRecordCodec::Decode(*bytes);
+    const auto* record = decoded ? dynamic_cast<const SaveData_v2*>(decoded.record.get()) : nullptr;
+    return record ? record->player_coins : -1;
+}
+
+template <class T>
+T* FindOnScreen(const std::string& name) {
+    for (const auto& root : pw::SceneManager::ActiveScene().RootObjects()) {
+        if (pw::GameObject* found = root->FindDeep(name)) return found->GetComponent<T>();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(GameRunTest, EveryScreenSavesOnFocusLossAndLoadsOnFocusGain) {
+    Game game(GameOptions{dir.Path(), "", 3u});
+    ASSERT_TRUE(game.Boot(nullptr));
+    Data_PlayerInfo& player = *game.Data().player;
+    int screens = 0;
+    for (int index = 0; index < 16; ++index) {
+        if (!pw::SceneManager::HasScene(index)) continue;
+        ++screens;
+        SCOPED_TRACE("screen " + std::to_string(index));
+        pw::SceneManager::LoadSceneNow(index);
+        game.Step(1.0f / 60.0f);
+        player.SetMoney(1000 + index);
+        game.SetFocus(false);
+        EXPECT_EQ(SavedCoins(dir), 1000 + index);
+        player.SetMoney(1);
+        game.SetFocus(true);
+        EXPECT_EQ(player.Money(), 1000 + index);
+    }
+    EXPECT_GE(screens, 2);
+    game.Shutdown();
+}
+
+TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart) {
+    int money = 0;
+    int xp = 0;
+    {
+        Game game(GameOptions{dir.Path(), "", 5u});
+        ASSERT_TRUE(game.Boot(nullptr));
+        const GameData& data = game.Data();
+        for (const auto& map : data.maps->allMaps) {
+            if (map->key == "duel_backyard") data.maps->SetSelectedMap(map);
+        }
+        pw::SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
+        game.Step(1.0f / 60.0f);
+        const auto bundle = std::dynamic_pointer_cast<Data_Map_Fight>(data.maps->selectedMap)->contestant->reward;
+        money = data.player->Money() + bundle->cash;
+        xp = data.skills->player_XP + bundle->xp;
+        ExhaledCloudAmount* amounts = FindOnScreen<ExhaledCloudAmount>("Duel");
+        ASSERT_NE(amounts, nullptr);
+        amounts->score_bot = 3;
+        amounts->score_player = 12;
+        pw::UIEventBus::Send("GoToVerdict");
+        for (int i = 0; i < 9 * 60; ++i) game.Step(1.0f / 60.0f);
+        ASSERT_TRUE(pw::UIView::Find("Window_Reward")->IsVisible());
+        ASSERT_EQ(data.player->Money(), money);
+        game.SetFocus(false);
+        game.Shutdown();
+    }
+    pw::Resources::UnloadAll();
+    Game again(GameOptions{dir.Path(), "", 5u});
+    ASSERT_TRUE(again.Boot(nullptr));
+    EXPECT_EQ(again.Data().player->Money(), money);
+    EXPECT_EQ(again.Data().skills->player_XP, xp);
+    again.Shutdown();
+}
+
+TEST_F(GameRunTest, AFailedSaveKeepsTheSessionTellsThePlayerOnceAndIsTriedAgain) {
+    {
+        Game game(GameOptions{dir.Path(), "", 1u});
+        ASSERT_TRUE(game.Boot(nullptr));
+        game.Step(1.0f / 60.0f);
+        Data_InventoryManager& inventory = *game.Data().inventory;
+        pw::NativeDialogs::Reset();
+        // A folder where the save file goes makes every write of it fail, whoever runs the game.
+        ASSERT_TRUE(pw::FileArea::CreateDirectory(dir.File("save_1/blocked")));
+        inventory.AddItem_Inventory(inventory.GetItemFromTypeAndIndex("mod", 1)->Clone());
+        game.Data().player->SetMoney(750);
+
+        pw::LogCapture log;
+        game.SetFocus(false);
+        EXPECT_TRUE(log.ContainsError("Saving failed"));
+        ASSERT_TRUE(pw::NativeDialogs::HasAlert());
+        EXPECT_EQ(pw::NativeDialogs::CurrentAlert()->title, "Progress Not Saved");
+        pw::NativeDialogs::Answer(0);
+        game.SetFocus(true);
+        EXPECT_EQ(game.Data().player->Money(), 750) << "the session is not replaced by an older save";
+        EXPECT_EQ(inventory.inventoryItems.Find("mod")->size(), 1u);
+        game.SetFocus(false);
+        EXPECT_FALSE(pw::NativeDialogs::HasAlert()) << "the player is told once";
+
+        std::filesystem::remove_all(dir.File("save_1"));
+        game.SetFocus(true);
+        game.Shutdown();
+    }
+    EXPECT_EQ(SavedCoins(dir), 750) << "the next focus loss saved the session";
+}
+
+TEST_F(GameRunTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Game game(GameOptions{dir.Path(), "", 1u});
+        if (!game.Boot(nullptr)) ::_exit(2);
+        pw::NativeDialogs::Reset();
+        const rlimit small{512, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        game.SetFocus(false);
+        ::_exit(pw::NativeDialogs::HasAlert() ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save is reported to the player";
+}
+
+TEST_F(GameRunTest, StartUpRemovesWhatInterruptedSavesLeftAndNothingElse) {
+    ASSERT_TRUE(pw::FileArea::CreateDirectory(dir.File("cloud")));
+    const std::vector<std::string> leftovers = {dir.File(".save_1.Ab12Cd"), dir.File(".prefs.json.x9Y8z7"),
+                                                dir.File("cloud/.save_1.save.QwErTy")};
+    const std::vector<std::string> kept = {dir.File(".hidden"), dir.File("save_1.unreadable-2026-12-25T031500Z"),
+                                           dir.File(".save_1.Ab12C")};
+    for (const auto& path : leftovers) ASSERT_TRUE(pw::FileArea::WriteAllText(path, "half"));
+    for (const auto& path : kept) ASSERT_TRUE(pw::FileArea::WriteAllText(path, "mine"));
+    pw::LogCapture log;
+    Game game(GameOptions{dir.Path(), "", 1u});
+    ASSERT_TRUE(game.Boot(nullptr));
+    for (const auto& path : leftovers) {
+        EXPECT_FALSE(pw::FileArea::FileExists(path)) << path;
+        EXPECT_TRUE(log.Contains("Removed " + path)) << path;
+    }
+    for (const auto& path : kept) EXPECT_TRUE(pw::FileArea::FileExists(path)) << path;
+    game.Shutdown();
 }

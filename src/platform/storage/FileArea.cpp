@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,30 @@ FileArea::WriteObserver& Observer() {
 
 constexpr std::size_t kChunk = 16 * 1024;
 
+// An atomic write goes to a hidden temporary beside its target: "." + name + "." + six characters
+// that mkstemp picks from letters and digits.
+constexpr std::string_view kTempUnique = "XXXXXX";
+
+std::string TemporaryPattern(const std::string& folder, const std::string& name) {
+    return folder + "/." + name + "." + std::string(kTempUnique);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t unique = kTempUnique.size();
+    if (name.size() < unique + 3 || name.front() != '.' || name[name.size() - unique - 1] != '.') return false;
+    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(unique), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H%M%SZ", &utc);
+    return text;
+}
+
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     const std::size_t total = size;
     std::size_t done = 0;
@@ -48,7 +74,7 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
 bool WriteAtomic(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error) {
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
+    std::string temp = TemporaryPattern(folder, target.filename().string());
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         SetError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(errno));
@@ -113,6 +139,36 @@ bool FileArea::CreateDirectory(const std::string& path, std::string* error) {
     return true;
 }
 
+std::optional<std::uint64_t> FileArea::FileSize(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        SetError(error, path + " is not a file");
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        SetError(error, "cannot find the size of " + path + ": " + ec.message());
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<std::vector<std::uint8_t>> FileArea::ReadHead(const std::string& path, std::size_t count, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, "cannot open " + path);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        SetError(error, "cannot read " + path);
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> FileArea::ReadAllBytes(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -144,6 +200,36 @@ bool FileArea::WriteAllText(const std::string& path, std::string_view text, std:
 bool FileArea::DeleteFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
+}
+
+std::optional<std::string> FileArea::SetAside(const std::string& path, std::string_view label, std::string* error) {
+    const std::string base = path + "." + std::string(label) + "-" + UtcStamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        SetError(error, "cannot move " + path + " to " + aside + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return aside;
+}
+
+std::vector<std::string> FileArea::RemoveInterruptedWrites(const std::string& folder) {
+    // Collected first: a folder is not changed while it is being listed.
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec)) {
+            found.push_back(entry.path().string());
+        }
+    }
+    std::vector<std::string> removed;
+    for (const auto& path : found) {
+        if (std::filesystem::remove(path, ec)) removed.push_back(path);
+    }
+    return removed;
 }
 
 void FileArea::SetWriteObserver(WriteObserver observer) { Observer() = observer; }

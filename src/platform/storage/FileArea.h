@@ -22,11 +22,23 @@ public:
     static bool DirectoryExists(const std::string& path);
     static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
 
+    // The size of a regular file, found without reading it.
+    static std::optional<std::uint64_t> FileSize(const std::string& path, std::string* error = nullptr);
+    // At most `count` bytes from the start of a file: enough to tell what it is before reading it whole.
+    static std::optional<std::vector<std::uint8_t>> ReadHead(const std::string& path, std::size_t count,
+                                                             std::string* error = nullptr);
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, std::string* error = nullptr);
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
     static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     static bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
     static bool DeleteFile(const std::string& path);
+    // Moves a file out of the way under "<path>.<label>-<UTC date>T<time>Z" (then "-2", "-3"... when
+    // that name is taken), never replacing another file, and returns the new path.
+    static std::optional<std::string> SetAside(const std::string& path, std::string_view label,
+                                               std::string* error = nullptr);
+    // Removes the temporary files that atomic writes in `folder` left behind when they were cut short
+    // (a kill, a power cut); returns their paths.
+    static std::vector<std::string> RemoveInterruptedWrites(const std::string& folder);
 
     // Called after every chunk of an atomic write with the bytes written so far. Lets a test stop the
     // process in the middle of a write to show that the old file survives.

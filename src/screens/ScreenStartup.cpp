@@ -1,0 +1,14 @@
+#include "screens/ScreenStartup.h"
+
+#include "core/BasicSceneManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/SceneManager.h"
+
+void ScreenStartup::Register(int buildIndex, std::string name, const GameData& data, Builder build) {
+    pw::SceneManager::RegisterScene(buildIndex, std::move(name), [data, build = std::move(build)](pw::Scene& scene) {
+        BasicSceneManager& sceneManager = pw::GameObject::Create("SceneManager").AddComponent<BasicSceneManager>(
+            [&](BasicSceneManager& m) { m.SaveManager = data.saves; });
+        build(scene, data, sceneManager);
+    });
+}
