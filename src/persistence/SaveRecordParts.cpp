@@ -32,7 +32,11 @@ void SaveRecordParts::RestoreShared(const Shared& record, Data_InventoryManager&
 float SaveRecordParts::Finite(float saved, float fallback) { return std::isfinite(saved) ? saved : fallback; }
 
 float SaveRecordParts::Amount(float saved, float most) {
-    return std::isnan(saved) ? 0.0f : std::clamp(saved, 0.0f, std::max(most, 0.0f));
+    // The game itself leaves a tank a little past either end (the inhale drains below 0, the last pour
+    // step fills past the top), and such a tank must come back exactly as it was saved; only values
+    // no play can reach are held to a capacity beyond either end.
+    const float capacity = std::max(most, 0.0f);
+    return std::isnan(saved) ? 0.0f : std::clamp(saved, -capacity, 2.0f * capacity);
 }
 
 bool SaveRecordParts::BuildVapes(const Data_InventoryManager& itemData, std::vector<Saveable_Vape_v1>& out) {

@@ -61,6 +61,7 @@ public:
     static Number NonNegative(Number saved) {
         return std::isfinite(saved) && saved > 0 ? saved : Number{0};
     }
-    // A saved amount of an item that holds at most `most`; one that is not a number counts as none.
+    // A saved amount of an item that holds `most`, kept as saved within a capacity beyond either end;
+    // one that is not a number counts as none.
     static float Amount(float saved, float most);
 };

@@ -137,7 +137,7 @@ std::vector<AbsurdValue> AbsurdValues() {
          [](const GameData& d) {
              const auto tank = Restored<Item_Tank>(d, "tank");
              const auto catalogue = Catalogue<Item_Tank>(d, "tank");
-             EXPECT_EQ(tank->liquidAmount, tank->maxLiquidAmount);
+             EXPECT_EQ(tank->liquidAmount, 2.0f * tank->maxLiquidAmount);
              EXPECT_EQ(tank->liquidColor, (pw::Color{catalogue->liquidColor.r, 1.0f, 0.0f, catalogue->liquidColor.a}));
              EXPECT_EQ(tank->liquidPerf_amount, catalogue->liquidPerf_amount);
              EXPECT_EQ(tank->liquidPerf_disp, catalogue->liquidPerf_disp);
