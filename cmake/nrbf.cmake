@@ -67,6 +67,8 @@ endfunction()
 puffworks_save_crafted_test(puffworks_save.check_colliding_ids 0 "can be loaded.*SaveData_v2" CollidingIds.bin)
 puffworks_save_crafted_test(puffworks_save.check_colliding_library_and_class_ids 1
   "cannot be loaded: the root object is C, not a SaveData" CollidingLibraryAndClassIds.bin)
+puffworks_save_crafted_test(puffworks_save.check_trailing_bytes 0
+  "warning: offset 0x[0-9a-f]+: 37 bytes follow the MessageEnd record.*can be loaded" TrailingBytes.bin)
 
 puffworks_save_cli_test(puffworks_save.help 0 "Usage: puffworks-save" --help)
 puffworks_save_cli_test(puffworks_save.no_arguments 2 "Usage: puffworks-save")

@@ -6,6 +6,8 @@
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
 
+#include <utility>
+
 std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
 {
     if (const auto* v2 = dynamic_cast<const SaveData_v2*>(&record))
@@ -18,8 +20,10 @@ std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
 
 SaveRecordResult SaveRecordCodec::Decode(std::span<const std::uint8_t> bytes)
 {
-    const pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
+    pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
     if (!read)
         return {nullptr, read.error};
-    return SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+    SaveRecordResult result = SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+    result.warnings = std::move(read.warnings);
+    return result;
 }

@@ -169,6 +169,16 @@ inline Crafted NullRunList()
     return {"NullRunList", stream.End().bytes, "null"};
 }
 
+// A good save with bytes after its end, which no reader looks at: a copy tool that pads files to
+// whole blocks leaves them.
+inline std::vector<std::uint8_t> TrailingBytes()
+{
+    std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(*save_fixtures::TypicalV2());
+    bytes.insert(bytes.end(), 37, 0);
+    bytes.back() = 0x0b;
+    return bytes;
+}
+
 // Small crafted saves with their outcome; the big colliding ones are apart because they take a
 // moment to build.
 inline std::vector<Crafted> Absurd()

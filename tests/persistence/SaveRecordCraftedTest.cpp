@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using crafted_saves::Crafted;
@@ -44,6 +46,18 @@ TEST(SaveRecordCrafted, CollidingLibraryAndClassIdsAreRead)
     EXPECT_EQ(graph.Node(42000).id, 1);
     EXPECT_EQ(&cls, &graph.Class(7919));
     EXPECT_EQ(cls.library, 7919 * 7919 % 42000);
+}
+
+TEST(SaveRecordCrafted, BytesAfterTheEndLoadTheSameRecordWithAWarning)
+{
+    const std::vector<std::uint8_t> padded = crafted_saves::TrailingBytes();
+    const SaveRecordResult result = SaveRecordCodec::Decode(padded);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(save_fixtures::Describe(*result.record), save_fixtures::Describe(*save_fixtures::TypicalV2()));
+    const std::size_t end = SaveRecordCodec::Encode(*save_fixtures::TypicalV2()).size();
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "offset 0x" + (std::ostringstream() << std::hex << end).str() +
+                                      ": 37 bytes follow the MessageEnd record and are ignored");
 }
 
 } // namespace

@@ -33,6 +33,8 @@ public:
         graph_.Reserve(size_ / 24, size_ / 5);
     }
 
+    std::vector<std::string>& Warnings() { return warnings_; }
+
     NrbfGraph Run()
     {
         Header();
@@ -49,8 +51,11 @@ public:
                 ObjectStep();
             }
         }
+        // Like the .NET reader, the stream ends at MessageEnd whatever follows: bytes after it
+        // change nothing the graph holds, so they are only reported.
         if (pos_ != size_)
-            Fail(pos_, std::to_string(size_ - pos_) + " bytes follow the MessageEnd record");
+            warnings_.push_back("offset " + Hex(pos_) + ": " + std::to_string(size_ - pos_) +
+                                " bytes follow the MessageEnd record and are ignored");
         ResolveReferences();
         return std::move(graph_);
     }
@@ -691,13 +696,16 @@ private:
     std::vector<Frame> frames_;
     std::vector<NrbfValue> scratch_;
     std::vector<std::vector<MemberStep>> plans_;
+    std::vector<std::string> warnings_;
 };
 
 NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes)
 {
     NrbfReadResult result;
     try {
-        result.graph = Parser(bytes).Run();
+        Parser parser(bytes);
+        result.graph = parser.Run();
+        result.warnings = std::move(parser.Warnings());
     } catch (const DecodeError& error) {
         result.error = error.text;
     }

@@ -90,8 +90,6 @@ std::vector<BadStream> BadStreams()
         {"BadBinaryType", Bytes().Header().Library().OneMemberClass(1, 9).End().data, "unknown binary type 9"},
         {"ArrayRank", Bytes().Header().U8(7).I32(1).U8(0).I32(2).data, "BinaryArray rank 2 is not supported"},
         {"ArrayShape", Bytes().Header().U8(7).I32(1).U8(2).data, "BinaryArray shape 2 is not supported"},
-        {"TrailingBytes", Bytes().Header().U8(6).I32(1).Str("a").End().U8(0).U8(0).data,
-         "2 bytes follow the MessageEnd record"},
         {"InlineHeader", Bytes().Header().Library().OneMemberClass(1, Object).U8(0).data,
          "SerializedStreamHeader record is not allowed as a member value"},
         {"PrimitiveMemberTruncated", Bytes().Header().Library().U8(5).I32(1).Str("C").I32(1).Str("i").U8(Primitive).U8(8).I32(2).U8(1).data,
@@ -138,6 +136,18 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferencesAndStringsInsideRecords)
     EXPECT_EQ(graph.Text(graph.Node(entries[0].Node())), "shared");
     EXPECT_EQ(entries[1].AsInt32(), -7);
     EXPECT_EQ(entries[2].kind, pw::NrbfValue::Kind::Nulls);
+}
+
+TEST(NrbfReader, StopsAtMessageEndAndWarnsOfTheBytesAfterIt)
+{
+    // What follows looks like a second root; the stream has ended all the same.
+    const auto bytes = Bytes().Header().U8(6).I32(1).Str("a").End().U8(6).I32(1).Str("b").End().data;
+    const auto result = NrbfReader::Read(bytes);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.graph->Text(result.graph->Node(result.graph->Root())), "a");
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"offset 0x19: 8 bytes follow the MessageEnd record and are ignored"});
+    EXPECT_TRUE(NrbfReader::Read(std::span(bytes).first(0x19)).warnings.empty());
 }
 
 TEST(NrbfReader, KeepsTheEntriesOfAnArrayDefinedInsideAnother)
