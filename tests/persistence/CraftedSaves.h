@@ -8,6 +8,7 @@
 #include "persistence/SaveRecordCodec.h"
 #include "persistence/SaveRecordFixtures.h"
 #include "persistence/SaveRecordSchema.h"
+#include "platform/storage/NrbfBytes.h"
 #include "platform/storage/NrbfReader.h"
 
 #include <algorithm>
@@ -35,14 +36,6 @@ inline void PutInt32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int3
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-}
-
-inline std::int32_t Int32At(const std::vector<std::uint8_t>& bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
-    return static_cast<std::int32_t>(value);
 }
 
 // The same save with every string renumbered to a multiple of CollidingStep. Every string record
@@ -82,31 +75,6 @@ inline std::vector<std::uint8_t> CollidingIds(int keys = 42000, int recipes = 15
     return WithCollidingStringIds(SaveRecordCodec::Encode(save));
 }
 
-// Assembles a stream record by record, for what no writer produces.
-class Stream {
-public:
-    std::vector<std::uint8_t> bytes;
-
-    Stream& U8(std::uint8_t v) { return bytes.push_back(v), *this; }
-    Stream& I32(std::int32_t v)
-    {
-        bytes.resize(bytes.size() + 4);
-        PutInt32(bytes, bytes.size() - 4, v);
-        return *this;
-    }
-    Stream& Str(const std::string& s)
-    {
-        std::size_t length = s.size();
-        for (; length >= 0x80; length >>= 7)
-            U8(static_cast<std::uint8_t>(length | 0x80));
-        U8(static_cast<std::uint8_t>(length));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    Stream& Header(std::int32_t root) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-    Stream& End() { return U8(11); }
-};
-
 // 42,000 libraries and 42,000 empty classes, each class in a library other than the one before,
 // then 100,000 objects naming the classes in turn, so that no object's class is the one before it.
 // Library and class ids all collide, and stay clear of the objects' ids 1 to 100,000.
@@ -114,7 +82,7 @@ inline std::vector<std::uint8_t> CollidingLibraryAndClassIds()
 {
     constexpr std::int32_t count = 42000;
     auto scattered = [](std::int32_t i) { return CollidingStep * (100 + (i * 7919) % count); };
-    Stream stream;
+    NrbfBytes stream;
     stream.Header(CollidingStep * 100);
     for (std::int32_t i = 0; i < count; ++i)
         stream.U8(12).I32(CollidingStep * (100 + i)).Str("");
@@ -122,7 +90,7 @@ inline std::vector<std::uint8_t> CollidingLibraryAndClassIds()
         stream.U8(5).I32(CollidingStep * (100 + i)).Str("C").I32(0).I32(scattered(i));
     for (std::int32_t i = 1; i <= 100000; ++i)
         stream.U8(1).I32(i).I32(scattered(i));
-    return stream.End().bytes;
+    return stream.End().data;
 }
 
 // Where the members of the root's `field` (a list) and of its `_items` array sit in `bytes`.
@@ -159,14 +127,14 @@ inline Crafted Patched(const char* name, std::int32_t value, bool listSize, cons
 // bytes as one null run.
 inline Crafted NullRunList()
 {
-    Stream stream;
+    NrbfBytes stream;
     const std::string list = SaveRecordSchema::ListOf("Recipe+Saveable_Recipes_v1", SaveRecordSchema::LibraryName);
     stream.Header(1).U8(12).I32(2).Str(std::string(SaveRecordSchema::LibraryName));
     // SaveData_v2 with just `recipes`.
     stream.U8(5).I32(1).Str("SaveData_v2").I32(1).Str("recipes").U8(3).Str(list).I32(2);
     stream.U8(4).I32(3).Str(list).I32(2).Str("_items").Str("_size").U8(2).U8(0).U8(8);
     stream.U8(16).I32(4).I32(2000000000).U8(14).I32(2000000000).I32(2000000000);
-    return {"NullRunList", stream.End().bytes, "null"};
+    return {"NullRunList", stream.End().data, "null"};
 }
 
 // A good save with bytes after its end, which no reader looks at: a copy tool that pads files to
@@ -179,7 +147,7 @@ inline std::vector<std::uint8_t> TrailingBytes()
     return bytes;
 }
 
-// Small crafted saves with their outcome; the big colliding ones are apart because they take a
+// Small crafted saves with their outcome; the big colliding ones are kept apart because they take a
 // moment to build.
 inline std::vector<Crafted> Absurd()
 {
