@@ -84,6 +84,24 @@ if(PUFFWORKS_FUZZ)
     target_link_libraries(puffworks_save_fuzz PRIVATE puffworks_game)
     target_compile_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    # The decoder lives in the libraries, so they get the fuzzer's coverage and the sanitizers as
+    # well: without them the fuzzer runs blind and misses what it breaks.
+    foreach(library puffworks_platform puffworks_game)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+      target_link_options(${library} INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    endforeach()
+    # A bounded run from the crafted saves and the fixtures, in which an input that takes longer
+    # than a few seconds fails like one that crashes:
+    #   cmake --build build --target puffworks_save_fuzz_run
+    set(PUFFWORKS_FUZZ_CORPUS ${CMAKE_BINARY_DIR}/fuzz/corpus)
+    add_custom_target(puffworks_save_fuzz_run
+      COMMAND puffworks_crafted_saves ${PUFFWORKS_FUZZ_CORPUS}
+      COMMAND puffworks_save_fuzz -timeout=10 -max_len=4194304 -rss_limit_mb=4096 -max_total_time=120
+              -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/
+              ${PUFFWORKS_FUZZ_CORPUS} ${CMAKE_SOURCE_DIR}/tests/mono/fixtures
+      DEPENDS puffworks_save_fuzz puffworks_crafted_saves
+      USES_TERMINAL
+      VERBATIM)
   else()
     message(STATUS "PUFFWORKS_FUZZ needs clang; the fuzz target is skipped with ${CMAKE_CXX_COMPILER_ID}")
   endif()

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     std::vector<crafted_saves::Crafted> saves = crafted_saves::Absurd();
     saves.push_back({"CollidingIds", crafted_saves::CollidingIds(), ""});
     saves.push_back({"CollidingLibraryAndClassIds", crafted_saves::CollidingLibraryAndClassIds(), ""});
+    saves.push_back({"DeepNesting", crafted_saves::DeepNesting(), ""});
     saves.push_back({"TrailingBytes", crafted_saves::TrailingBytes(), ""});
     for (const crafted_saves::Crafted& save : saves) {
         const std::filesystem::path path = dir / (std::string(save.name) + ".bin");

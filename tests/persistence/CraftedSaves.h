@@ -137,6 +137,18 @@ inline Crafted NullRunList()
     return {"NullRunList", stream.End().data, "null"};
 }
 
+// A save whose one member, which no record field reads, holds 100,000 arrays each inside the one
+// before.
+inline std::vector<std::uint8_t> DeepNesting()
+{
+    NrbfBytes stream;
+    stream.Header(1).U8(12).I32(2).Str(std::string(SaveRecordSchema::LibraryName));
+    stream.U8(5).I32(1).Str("SaveData_v2").I32(1).Str("extra").U8(2).I32(2);
+    for (std::int32_t id = 2; id <= 100001; ++id)
+        stream.U8(16).I32(id).I32(1);
+    return stream.U8(10).End().data;
+}
+
 // A good save with bytes after its end, which no reader looks at: a copy tool that pads files to
 // whole blocks leaves them.
 inline std::vector<std::uint8_t> TrailingBytes()

@@ -48,6 +48,13 @@ TEST(SaveRecordCrafted, CollidingLibraryAndClassIdsAreRead)
     EXPECT_EQ(cls.library, 7919 * 7919 % 42000);
 }
 
+TEST(SaveRecordCrafted, DeepNestingWhereNoFieldLooksLoads)
+{
+    const SaveRecordResult result = SaveRecordCodec::Decode(crafted_saves::DeepNesting());
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_FALSE(result.record->saveSuccessful);
+}
+
 TEST(SaveRecordCrafted, BytesAfterTheEndLoadTheSameRecordWithAWarning)
 {
     const std::vector<std::uint8_t> padded = crafted_saves::TrailingBytes();
