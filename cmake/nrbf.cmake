@@ -52,17 +52,23 @@ puffworks_save_cli_test(puffworks_save.dump_bad 1 "cannot be loaded"
   dump ${PUFFWORKS_SAVE_FILES}/save_v2_truncated.bin)
 
 # Saves crafted to make the decoder slow, written at test time rather than kept in the tree. A
-# decode that grows faster than the file does takes many seconds on them; a sound one, well under
-# one even with the sanitizers.
+# decode that grows faster than the file does takes many seconds on them; a sound one, a tenth of
+# a second (about one with the sanitizers).
 add_executable(puffworks_crafted_saves tests/persistence/CraftedSaveWriter.cc)
 target_link_libraries(puffworks_crafted_saves PRIVATE puffworks_game)
 target_include_directories(puffworks_crafted_saves PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 set(PUFFWORKS_CRAFTED_SAVES ${CMAKE_BINARY_DIR}/tests/crafted)
 add_test(NAME puffworks_save.crafted_write COMMAND puffworks_crafted_saves ${PUFFWORKS_CRAFTED_SAVES})
 set_tests_properties(puffworks_save.crafted_write PROPERTIES FIXTURES_SETUP puffworks_crafted_saves)
+# The sanitizers make every decode several times slower, and a quadratic one slower still.
+if(PUFFWORKS_SANITIZE)
+  set(PUFFWORKS_CRAFTED_TIMEOUT 20)
+else()
+  set(PUFFWORKS_CRAFTED_TIMEOUT 5)
+endif()
 function(puffworks_save_crafted_test name expect_exit pattern file)
   puffworks_save_cli_test(${name} ${expect_exit} "${pattern}" check ${PUFFWORKS_CRAFTED_SAVES}/${file})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 5 FIXTURES_REQUIRED puffworks_crafted_saves)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${PUFFWORKS_CRAFTED_TIMEOUT} FIXTURES_REQUIRED puffworks_crafted_saves)
 endfunction()
 puffworks_save_crafted_test(puffworks_save.check_colliding_ids 0 "can be loaded.*SaveData_v2" CollidingIds.bin)
 puffworks_save_crafted_test(puffworks_save.check_colliding_library_and_class_ids 1

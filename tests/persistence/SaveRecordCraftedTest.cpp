@@ -26,12 +26,13 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveRecordAbsurd, testing::ValuesIn(crafted_save
 
 TEST(SaveRecordCrafted, CollidingStringIdsStillShareTheirStrings)
 {
-    const SaveRecordResult result = SaveRecordCodec::Decode(crafted_saves::CollidingIds());
+    // A tenth of the big one, which the save inspector's test times.
+    const SaveRecordResult result = SaveRecordCodec::Decode(crafted_saves::CollidingIds(4200, 15000));
     ASSERT_TRUE(result) << result.error;
     const auto& recipes = dynamic_cast<const SaveData_v2&>(*result.record).recipes;
-    ASSERT_EQ(recipes.size(), 150000u);
-    EXPECT_EQ(recipes[42001].key, "recipe_1");
-    EXPECT_EQ(recipes[149999].key, "recipe_23999");
+    ASSERT_EQ(recipes.size(), 15000u);
+    EXPECT_EQ(recipes[4201].key, "recipe_1");
+    EXPECT_EQ(recipes[14999].key, "recipe_2399");
 }
 
 TEST(SaveRecordCrafted, CollidingLibraryAndClassIdsAreRead)
