@@ -1,5 +1,5 @@
 // puffworks-save: looks inside a save file. `dump` prints it as JSON, `check` says whether the game
-// can load it and, if not, why.
+// can load it and, if not, why. Both show what the file holds that the game ignores as warnings.
 
 #include "persistence/SaveData_v1.h"
 #include "persistence/SaveData_v2.h"
@@ -29,6 +29,9 @@ Commands:
   dump --nrbf FILE   print every record of the encoded stream as JSON (also for saves the game
                      cannot load, as long as the stream itself is well formed)
   --help             show this text
+
+Warnings name what the file holds that the game ignores (such as bytes after the record's end);
+they do not stop it loading.
 
 Exit status: 0 when the file is a loadable save (or was dumped), 1 when it is not, 2 on bad usage.
 )";
@@ -191,6 +194,12 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+void Warn(std::ostream& out, const std::string& path, const std::vector<std::string>& warnings)
+{
+    for (const std::string& warning : warnings)
+        out << path << ": warning: " << warning << "\n";
+}
+
 void Print(const ordered_json& json)
 {
     std::cout << json.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
@@ -203,6 +212,7 @@ int Dump(const std::string& path, bool nrbf)
         return 1;
     if (nrbf) {
         const pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
+        Warn(std::cerr, path, read.warnings);
         if (!read) {
             std::cerr << path << " cannot be loaded: " << read.error << "\n";
             return 1;
@@ -211,6 +221,7 @@ int Dump(const std::string& path, bool nrbf)
         return 0;
     }
     const SaveRecordResult decoded = SaveRecordCodec::Decode(bytes);
+    Warn(std::cerr, path, decoded.warnings);
     if (!decoded) {
         std::cerr << path << " cannot be loaded: " << decoded.error << "\n";
         return 1;
@@ -234,6 +245,7 @@ int Check(const std::string& path)
     if (!ReadFile(path, bytes))
         return 1;
     const SaveRecordResult decoded = SaveRecordCodec::Decode(bytes);
+    Warn(std::cout, path, decoded.warnings);
     if (!decoded) {
         std::cout << path << " cannot be loaded: " << decoded.error << "\n";
         return 1;

@@ -1,6 +1,7 @@
 // Encoding and decoding a long-played game's save (50 vapes, 2,000 inventory items).
 // bench/save_codec_vs_mono.sh runs these next to Mono's BinaryFormatter on the same graph.
 
+#include "persistence/CraftedSaves.h"
 #include "persistence/SaveRecordCodec.h"
 #include "persistence/SaveRecordDecoder.h"
 #include "persistence/SaveRecordFixtures.h"
@@ -70,5 +71,16 @@ void BM_SaveDecodeRecord(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SaveDecodeRecord);
+
+// A save whose ids were picked to collide in a table keyed by the raw id: it must decode at about
+// the speed of an ordinary save of its size.
+void BM_SaveDecodeCollidingIds(benchmark::State& state)
+{
+    static const std::vector<std::uint8_t> bytes = crafted_saves::CollidingIds();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveDecodeCollidingIds)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -50,6 +50,32 @@ puffworks_save_cli_test(puffworks_save.dump 0 "\"class\": \"SaveData_v2\".*\"pla
   dump ${PUFFWORKS_SAVE_FILES}/save_v2.bin)
 puffworks_save_cli_test(puffworks_save.dump_bad 1 "cannot be loaded"
   dump ${PUFFWORKS_SAVE_FILES}/save_v2_truncated.bin)
+
+# Saves crafted to make the decoder slow, written at test time rather than kept in the tree. A
+# decode that grows faster than the file does takes many seconds on them; a sound one, a tenth of
+# a second (about one with the sanitizers).
+add_executable(puffworks_crafted_saves tests/persistence/CraftedSaveWriter.cc)
+target_link_libraries(puffworks_crafted_saves PRIVATE puffworks_game)
+target_include_directories(puffworks_crafted_saves PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+set(PUFFWORKS_CRAFTED_SAVES ${CMAKE_BINARY_DIR}/tests/crafted)
+add_test(NAME puffworks_save.crafted_write COMMAND puffworks_crafted_saves ${PUFFWORKS_CRAFTED_SAVES})
+set_tests_properties(puffworks_save.crafted_write PROPERTIES FIXTURES_SETUP puffworks_crafted_saves)
+# The sanitizers make every decode several times slower, and a quadratic one slower still.
+if(PUFFWORKS_SANITIZE)
+  set(PUFFWORKS_CRAFTED_TIMEOUT 20)
+else()
+  set(PUFFWORKS_CRAFTED_TIMEOUT 5)
+endif()
+function(puffworks_save_crafted_test name expect_exit pattern file)
+  puffworks_save_cli_test(${name} ${expect_exit} "${pattern}" check ${PUFFWORKS_CRAFTED_SAVES}/${file})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${PUFFWORKS_CRAFTED_TIMEOUT} FIXTURES_REQUIRED puffworks_crafted_saves)
+endfunction()
+puffworks_save_crafted_test(puffworks_save.check_colliding_ids 0 "can be loaded.*SaveData_v2" CollidingIds.bin)
+puffworks_save_crafted_test(puffworks_save.check_colliding_library_and_class_ids 1
+  "cannot be loaded: the root object is C, not a SaveData" CollidingLibraryAndClassIds.bin)
+puffworks_save_crafted_test(puffworks_save.check_trailing_bytes 0
+  "warning: offset 0x[0-9a-f]+: 37 bytes follow the MessageEnd record.*can be loaded" TrailingBytes.bin)
+
 puffworks_save_cli_test(puffworks_save.help 0 "Usage: puffworks-save" --help)
 puffworks_save_cli_test(puffworks_save.no_arguments 2 "Usage: puffworks-save")
 
@@ -64,6 +90,24 @@ if(PUFFWORKS_FUZZ)
     target_link_libraries(puffworks_save_fuzz PRIVATE puffworks_game)
     target_compile_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(puffworks_save_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    # The decoder lives in the libraries, so they get the fuzzer's coverage and the sanitizers as
+    # well: without them the fuzzer runs blind and misses what it breaks.
+    foreach(library puffworks_platform puffworks_game)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+      target_link_options(${library} INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    endforeach()
+    # A bounded run from the crafted saves and the fixtures, in which an input that takes longer
+    # than a few seconds fails like one that crashes:
+    #   cmake --build build --target puffworks_save_fuzz_run
+    set(PUFFWORKS_FUZZ_CORPUS ${CMAKE_BINARY_DIR}/fuzz/corpus)
+    add_custom_target(puffworks_save_fuzz_run
+      COMMAND puffworks_crafted_saves ${PUFFWORKS_FUZZ_CORPUS}
+      COMMAND puffworks_save_fuzz -timeout=10 -max_len=4194304 -rss_limit_mb=4096 -max_total_time=120
+              -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/
+              ${PUFFWORKS_FUZZ_CORPUS} ${CMAKE_SOURCE_DIR}/tests/mono/fixtures
+      DEPENDS puffworks_save_fuzz puffworks_crafted_saves
+      USES_TERMINAL
+      VERBATIM)
   else()
     message(STATUS "PUFFWORKS_FUZZ needs clang; the fuzz target is skipped with ${CMAKE_CXX_COMPILER_ID}")
   endif()

@@ -7,6 +7,8 @@
 #include "platform/storage/NrbfTypes.h"
 #include "platform/storage/NrbfWriter.h"
 
+#include <utility>
+
 std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
 {
     if (const auto* v2 = dynamic_cast<const SaveData_v2*>(&record))
@@ -19,10 +21,12 @@ std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveData& record)
 
 SaveRecordResult SaveRecordCodec::Decode(std::span<const std::uint8_t> bytes)
 {
-    const pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
+    pw::NrbfReadResult read = pw::NrbfReader::Read(bytes);
     if (!read)
         return {nullptr, read.error};
-    return SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+    SaveRecordResult result = SaveRecordDecoder::FromGraph(*read.graph, bytes.size());
+    result.warnings = std::move(read.warnings);
+    return result;
 }
 
 bool SaveRecordCodec::StartsLikeASave(std::span<const std::uint8_t> head)

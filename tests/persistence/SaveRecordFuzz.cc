@@ -1,6 +1,7 @@
-// libFuzzer target for the save decoder (built with -DPUFFWORKS_FUZZ=ON under clang):
-//   build/puffworks_save_fuzz -max_len=65536 tests/mono/fixtures
-// Any input must decode or give an error text, and whatever decodes must survive a round trip.
+// libFuzzer target for the save decoder (built with -DPUFFWORKS_FUZZ=ON under clang). The target
+// puffworks_save_fuzz_run (cmake/nrbf.cmake) starts it from the crafted saves and the fixtures with
+// a time limit per input, so that a slow input fails the run. Any input must decode or give an
+// error text, and whatever decodes must survive a round trip.
 
 #include "persistence/SaveRecordCodec.h"
 

@@ -1,5 +1,6 @@
 // The codec against the reference peer: Mono's BinaryFormatter, run on the same save classes.
 
+#include "persistence/CraftedSaves.h"
 #include "persistence/MonoPeer.h"
 #include "persistence/SaveRecordCodec.h"
 #include "persistence/SaveRecordFixtures.h"
@@ -81,6 +82,17 @@ TEST_P(SaveRecordMonoTest, SavesWrittenByUsLoadInMonoWithEveryField)
     const MonoRun run = Mono("read " + Quote(base.string() + ".ours"));
     ASSERT_EQ(run.exit, 0) << run.out;
     EXPECT_EQ(run.out, description);
+}
+
+// Mono reads a stream up to its end record and no further, so what follows cannot stop a load there.
+TEST(SaveRecordMono, LoadsASaveWithBytesAfterItsEnd)
+{
+    const auto padded = crafted_saves::TrailingBytes();
+    const std::filesystem::path path = Scratch() / "TrailingBytes.bin";
+    WriteFile(path, padded.data(), padded.size());
+    const MonoRun run = Mono("read " + Quote(path));
+    ASSERT_EQ(run.exit, 0) << run.out;
+    EXPECT_EQ(run.out, save_fixtures::Describe(*save_fixtures::TypicalV2()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRecordMonoTest, testing::ValuesIn(cases),

@@ -1,6 +1,7 @@
 // Thousands of damaged saves, seeded so every run sees the same ones: each must either decode or
 // say why not, and a save that decodes must survive being written and read again unchanged.
 
+#include "persistence/CraftedSaves.h"
 #include "persistence/MonoPeer.h"
 #include "persistence/SaveRecordCodec.h"
 #include "persistence/SaveRecordFixtures.h"
@@ -63,6 +64,7 @@ TEST(SaveRecordMutation, EveryDamagedSaveDecodesOrSaysWhy)
         mono_peer::ReadFile(PUFFWORKS_SOURCE_DIR "/tests/mono/fixtures/save_v1.bin"),
         SaveRecordCodec::Encode(*save_fixtures::Nulls()),
         SaveRecordCodec::Encode(*save_fixtures::SharedStrings()),
+        crafted_saves::CollidingIds(100, 300),
     };
     for (const auto& seed : seeds)
         ASSERT_TRUE(SaveRecordCodec::Decode(seed)) << "seed saves must be valid";

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -11,6 +12,8 @@ namespace pw {
 struct NrbfReadResult final {
     std::optional<NrbfGraph> graph;
     std::string error;
+    // What a decoded stream held that does not change its graph, one line each.
+    std::vector<std::string> warnings = {};
 
     explicit operator bool() const { return graph.has_value(); }
 };

@@ -1,10 +1,10 @@
 #include "platform/storage/NrbfReader.h"
 
-#include <algorithm>
+#include "platform/storage/NrbfIdMap.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace pw {
@@ -33,6 +33,8 @@ public:
         graph_.Reserve(size_ / 24, size_ / 5);
     }
 
+    std::vector<std::string>& Warnings() { return warnings_; }
+
     NrbfGraph Run()
     {
         Header();
@@ -49,8 +51,11 @@ public:
                 ObjectStep();
             }
         }
+        // Like the .NET reader, the stream ends at MessageEnd whatever follows: bytes after it
+        // change nothing the graph holds, so they are only reported.
         if (pos_ != size_)
-            Fail(pos_, std::to_string(size_ - pos_) + " bytes follow the MessageEnd record");
+            warnings_.push_back("offset " + Hex(pos_) + ": " + std::to_string(size_ - pos_) +
+                                " bytes follow the MessageEnd record and are ignored");
         ResolveReferences();
         return std::move(graph_);
     }
@@ -215,16 +220,16 @@ private:
     {
         const std::int32_t id = Int32("a BinaryLibrary record");
         std::string name = String("a library name");
-        if (!libraries_.emplace(id, graph_.AddLibrary(std::move(name))).second)
+        if (!libraries_.Add(id, static_cast<std::uint32_t>(graph_.AddLibrary(std::move(name)))))
             Fail(offset, "library id " + std::to_string(id) + " is defined twice");
     }
 
     std::int32_t LibraryIndex(std::size_t offset, std::int32_t id) const
     {
-        const auto found = libraries_.find(id);
-        if (found == libraries_.end())
+        const std::uint32_t found = libraries_.Find(id);
+        if (found == NrbfIdMap::None)
             Fail(offset, "library id " + std::to_string(id) + " has no BinaryLibrary record before it");
-        return found->second;
+        return static_cast<std::int32_t>(found);
     }
 
     NrbfTypeInfo AdditionalInfo(NrbfBinaryType binaryType)
@@ -294,10 +299,9 @@ private:
         if (id == 0)
             Fail(offset, "object id 0 is not allowed");
         const auto index = static_cast<std::uint32_t>(graph_.nodes_.size());
-        if (const std::uint32_t* known = FindId(id))
+        if (!ids_.Add(id, index))
             Fail(offset, "object id " + std::to_string(id) + " is defined twice (first at offset " +
-                             Hex(graph_.nodes_[Dense(id) ? *known - 1 : *known].offset) + ")");
-        DefineId(id, index);
+                             Hex(graph_.nodes_[ids_.Find(id)].offset) + ")");
         NrbfNode& node = graph_.nodes_.emplace_back();
         node.id = id;
         node.offset = static_cast<std::uint32_t>(offset);
@@ -389,12 +393,12 @@ private:
             const std::int32_t metadata = Int32("a metadata id");
             // Runs of objects of one class are the rule, so the last class found is tried first.
             if (metadata != lastMetadata_ || lastMetadata_ == 0) {
-                const auto found = classes_.find(metadata);
-                if (found == classes_.end())
+                const std::uint32_t found = classes_.Find(metadata);
+                if (found == NrbfIdMap::None)
                     Fail(metadataOffset, "ClassWithId refers to metadata id " + std::to_string(metadata) +
                                              ", which no earlier class record defines");
                 lastMetadata_ = metadata;
-                lastClass_ = found->second;
+                lastClass_ = found;
             }
             const std::uint32_t index = NewNode(id, offset);
             graph_.nodes_[index].inlineValue = nested && id < 0;
@@ -406,7 +410,7 @@ private:
             const std::uint32_t index = NewNode(id, offset);
             const std::uint32_t cls =
                 ClassRecord(record == static_cast<std::uint8_t>(NrbfRecord::SystemClassWithMembersAndTypes));
-            classes_.emplace(id, cls);
+            classes_.Add(id, cls); // the id is new: NewNode has checked it
             graph_.nodes_[index].inlineValue = nested && id < 0;
             ObjectNode(index, cls);
             return id;
@@ -661,39 +665,12 @@ private:
         frames_.pop_back();
     }
 
-    // Writers number objects from 1 upwards, so most ids index a plain table; only ids beyond
-    // what the input could hold, and the negative ids of boxed values, go to the map.
-    bool Dense(std::int32_t id) const { return id > 0 && static_cast<std::size_t>(id) <= size_; }
-
-    const std::uint32_t* FindId(std::int32_t id) const
-    {
-        if (Dense(id)) {
-            const auto slot = static_cast<std::size_t>(id);
-            return slot < denseIds_.size() && denseIds_[slot] != 0 ? &denseIds_[slot] : nullptr;
-        }
-        const auto found = sparseIds_.find(id);
-        return found == sparseIds_.end() ? nullptr : &found->second;
-    }
-
-    void DefineId(std::int32_t id, std::uint32_t index)
-    {
-        if (!Dense(id)) {
-            sparseIds_.emplace(id, index);
-            return;
-        }
-        const auto slot = static_cast<std::size_t>(id);
-        if (slot >= denseIds_.size())
-            denseIds_.resize(std::min(size_ + 1, std::max(slot + 1, denseIds_.size() * 2)), 0);
-        // Stored plus one so that 0 can mean "not defined".
-        denseIds_[slot] = index + 1;
-    }
-
     std::uint32_t NodeOfId(std::int32_t id, std::size_t offset, const char* what) const
     {
-        const std::uint32_t* found = FindId(id);
-        if (found == nullptr)
+        const std::uint32_t found = ids_.Find(id);
+        if (found == NrbfIdMap::None)
             Fail(offset, std::string(what) + " object id " + std::to_string(id) + ", which the stream never defines");
-        return Dense(id) ? *found - 1 : *found;
+        return found;
     }
 
     void ResolveReferences()
@@ -711,22 +688,24 @@ private:
     std::int32_t rootId_ = 0;
     std::size_t openMembers_ = 0;
     NrbfGraph graph_;
-    std::vector<std::uint32_t> denseIds_;
-    std::unordered_map<std::int32_t, std::uint32_t> sparseIds_;
-    std::unordered_map<std::int32_t, std::uint32_t> classes_;
+    NrbfIdMap ids_{size_};
+    NrbfIdMap classes_{size_};
     std::int32_t lastMetadata_ = 0; // 0: none yet (no record has id 0)
     std::uint32_t lastClass_ = 0;
-    std::unordered_map<std::int32_t, std::int32_t> libraries_;
+    NrbfIdMap libraries_{size_};
     std::vector<Frame> frames_;
     std::vector<NrbfValue> scratch_;
     std::vector<std::vector<MemberStep>> plans_;
+    std::vector<std::string> warnings_;
 };
 
 NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes)
 {
     NrbfReadResult result;
     try {
-        result.graph = Parser(bytes).Run();
+        Parser parser(bytes);
+        result.graph = parser.Run();
+        result.warnings = std::move(parser.Warnings());
     } catch (const DecodeError& error) {
         result.error = error.text;
     }

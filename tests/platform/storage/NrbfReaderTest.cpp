@@ -1,4 +1,5 @@
 #include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfBytes.h"
 #include "platform/storage/NrbfWriter.h"
 
 #include <gtest/gtest.h>
@@ -10,34 +11,6 @@ namespace {
 
 using pw::NrbfReader;
 
-// Assembles a stream byte by byte, for streams no writer would produce.
-class Bytes {
-public:
-    std::vector<std::uint8_t> data;
-
-    Bytes& U8(std::uint8_t v) { return data.push_back(v), *this; }
-    Bytes& I32(std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-        return *this;
-    }
-    Bytes& Str(const std::string& s)
-    {
-        U8(static_cast<std::uint8_t>(s.size()));
-        data.insert(data.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes& Header(std::int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-    Bytes& Library(std::int32_t id = 2) { return U8(12).I32(id).Str("Lib"); }
-    // ClassWithMembersAndTypes "C" with one member `m` of binary type `type` (no additional info).
-    Bytes& OneMemberClass(std::int32_t id, std::uint8_t type, const char* name = "C")
-    {
-        return U8(5).I32(id).Str(name).I32(1).Str("m").U8(type).I32(2);
-    }
-    Bytes& End() { return U8(11); }
-};
-
 struct BadStream {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -48,53 +21,51 @@ std::vector<BadStream> BadStreams()
 {
     constexpr std::uint8_t Object = 2, Primitive = 0;
     auto boolClass = [](std::uint8_t value) {
-        return Bytes().Header().Library().U8(5).I32(1).Str("C").I32(1).Str("b").U8(0).U8(1).I32(2).U8(value).End().data;
+        return NrbfBytes().Header().Library().U8(5).I32(1).Str("C").I32(1).Str("b").U8(0).U8(1).I32(2).U8(value).End().data;
     };
     return {
         {"Empty", {}, "offset 0x0: the stream is empty"},
         {"NotNrbf", {'P', 'K', 3, 4}, "does not start with a SerializedStreamHeader"},
-        {"TruncatedHeader", Bytes().U8(0).I32(1).data, "the stream ends inside the header"},
-        {"WrongVersion", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().data, "format version 2.0"},
-        {"NoMessageEnd", Bytes().Header().Library().OneMemberClass(1, Object).U8(10).data,
+        {"TruncatedHeader", NrbfBytes().U8(0).I32(1).data, "the stream ends inside the header"},
+        {"WrongVersion", NrbfBytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().data, "format version 2.0"},
+        {"NoMessageEnd", NrbfBytes().Header().Library().OneMemberClass(1, Object).U8(10).data,
          "offset 0x2d: the stream ends inside a record"},
-        {"UnknownRecord", Bytes().Header().U8(0x30).data, "offset 0x11: unknown record type 0x30"},
-        {"MethodCall", Bytes().Header().U8(21).data, "MethodCall record is not allowed between objects"},
-        {"MembersWithoutTypes", Bytes().Header().U8(3).data, "members without types"},
-        {"DanglingReference", Bytes().Header().Library().OneMemberClass(1, Object).U8(9).I32(99).End().data,
+        {"UnknownRecord", NrbfBytes().Header().U8(0x30).data, "offset 0x11: unknown record type 0x30"},
+        {"MethodCall", NrbfBytes().Header().U8(21).data, "MethodCall record is not allowed between objects"},
+        {"MembersWithoutTypes", NrbfBytes().Header().U8(3).data, "members without types"},
+        {"DanglingReference", NrbfBytes().Header().Library().OneMemberClass(1, Object).U8(9).I32(99).End().data,
          "reference to object id 99, which the stream never defines"},
-        {"RootNeverDefined", Bytes().Header(7).Library().OneMemberClass(1, Object).U8(10).End().data,
+        {"RootNeverDefined", NrbfBytes().Header(7).Library().OneMemberClass(1, Object).U8(10).End().data,
          "the root is object id 7, which the stream never defines"},
-        {"DuplicateId", Bytes().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End().data,
+        {"DuplicateId", NrbfBytes().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End().data,
          "object id 1 is defined twice"},
-        {"IdZero", Bytes().Header().U8(6).I32(0).Str("a").End().data, "object id 0 is not allowed"},
-        {"UnknownLibrary", Bytes().Header().OneMemberClass(1, Object).U8(10).End().data,
+        {"IdZero", NrbfBytes().Header().U8(6).I32(0).Str("a").End().data, "object id 0 is not allowed"},
+        {"UnknownLibrary", NrbfBytes().Header().OneMemberClass(1, Object).U8(10).End().data,
          "library id 2 has no BinaryLibrary record before it"},
-        {"UnknownMetadata", Bytes().Header().U8(1).I32(1).I32(5).End().data,
+        {"UnknownMetadata", NrbfBytes().Header().U8(1).I32(1).I32(5).End().data,
          "ClassWithId refers to metadata id 5, which no earlier class record defines"},
-        {"HugeArray", Bytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(11).End().data,
+        {"HugeArray", NrbfBytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(11).End().data,
          "an array of 2147483647 Single values is longer than the rest of the stream"},
-        {"NegativeArray", Bytes().Header().U8(15).I32(1).I32(-4).U8(11).End().data, "an array length is negative"},
-        {"HugeString", Bytes().Header().U8(6).I32(1).U8(0xe8).U8(0x07).U8('a').End().data,
+        {"NegativeArray", NrbfBytes().Header().U8(15).I32(1).I32(-4).U8(11).End().data, "an array length is negative"},
+        {"HugeString", NrbfBytes().Header().U8(6).I32(1).U8(0xe8).U8(0x07).U8('a').End().data,
          "a string claims 1000 bytes, only 2 are left"},
-        {"OverlongLength", Bytes().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).End().data,
+        {"OverlongLength", NrbfBytes().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).End().data,
          "not a valid 31-bit length"},
-        {"HugeMemberCount", Bytes().Header().Library().U8(5).I32(1).Str("C").I32(0x40000000).End().data,
+        {"HugeMemberCount", NrbfBytes().Header().Library().U8(5).I32(1).Str("C").I32(0x40000000).End().data,
          "class C claims 1073741824 members"},
-        {"NullRunTooLong", Bytes().Header().U8(16).I32(1).I32(3).U8(13).U8(4).End().data,
+        {"NullRunTooLong", NrbfBytes().Header().U8(16).I32(1).I32(3).U8(13).U8(4).End().data,
          "a null run of 4 is longer than the 3 array elements left"},
-        {"NullRunAsMember", Bytes().Header().Library().OneMemberClass(1, Object).U8(13).U8(2).End().data,
+        {"NullRunAsMember", NrbfBytes().Header().Library().OneMemberClass(1, Object).U8(13).U8(2).End().data,
          "ObjectNullMultiple256 record is not allowed as a member value"},
         {"BooleanTwo", boolClass(2), "a Boolean must be 0 or 1, not 2"},
-        {"BadPrimitiveType", Bytes().Header().U8(15).I32(1).I32(1).U8(18).End().data,
+        {"BadPrimitiveType", NrbfBytes().Header().U8(15).I32(1).I32(1).U8(18).End().data,
          "has the code 18, which is not a primitive type"},
-        {"BadBinaryType", Bytes().Header().Library().OneMemberClass(1, 9).End().data, "unknown binary type 9"},
-        {"ArrayRank", Bytes().Header().U8(7).I32(1).U8(0).I32(2).data, "BinaryArray rank 2 is not supported"},
-        {"ArrayShape", Bytes().Header().U8(7).I32(1).U8(2).data, "BinaryArray shape 2 is not supported"},
-        {"TrailingBytes", Bytes().Header().U8(6).I32(1).Str("a").End().U8(0).U8(0).data,
-         "2 bytes follow the MessageEnd record"},
-        {"InlineHeader", Bytes().Header().Library().OneMemberClass(1, Object).U8(0).data,
+        {"BadBinaryType", NrbfBytes().Header().Library().OneMemberClass(1, 9).End().data, "unknown binary type 9"},
+        {"ArrayRank", NrbfBytes().Header().U8(7).I32(1).U8(0).I32(2).data, "BinaryArray rank 2 is not supported"},
+        {"ArrayShape", NrbfBytes().Header().U8(7).I32(1).U8(2).data, "BinaryArray shape 2 is not supported"},
+        {"InlineHeader", NrbfBytes().Header().Library().OneMemberClass(1, Object).U8(0).data,
          "SerializedStreamHeader record is not allowed as a member value"},
-        {"PrimitiveMemberTruncated", Bytes().Header().Library().U8(5).I32(1).Str("C").I32(1).Str("i").U8(Primitive).U8(8).I32(2).U8(1).data,
+        {"PrimitiveMemberTruncated", NrbfBytes().Header().Library().U8(5).I32(1).Str("C").I32(1).Str("i").U8(Primitive).U8(8).I32(2).U8(1).data,
          "the stream ends inside a primitive value"},
     };
 }
@@ -116,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, NrbfReaderRejects, testing::ValuesIn(BadStream
 TEST(NrbfReader, ResolvesForwardAndBackwardReferencesAndStringsInsideRecords)
 {
     // Root 1 refers forward to array 3; array 3 refers back to the string 2 defined inside the root.
-    const auto bytes = Bytes()
+    const auto bytes = NrbfBytes()
                            .Header()
                            .Library()
                            .U8(5).I32(1).Str("C").I32(2).Str("s").Str("a").U8(1).U8(2).I32(2)
@@ -140,10 +111,22 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferencesAndStringsInsideRecords)
     EXPECT_EQ(entries[2].kind, pw::NrbfValue::Kind::Nulls);
 }
 
+TEST(NrbfReader, StopsAtMessageEndAndWarnsOfTheBytesAfterIt)
+{
+    // What follows looks like a second root; the stream has ended all the same.
+    const auto bytes = NrbfBytes().Header().U8(6).I32(1).Str("a").End().U8(6).I32(1).Str("b").End().data;
+    const auto result = NrbfReader::Read(bytes);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.graph->Text(result.graph->Node(result.graph->Root())), "a");
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"offset 0x19: 8 bytes follow the MessageEnd record and are ignored"});
+    EXPECT_TRUE(NrbfReader::Read(std::span(bytes).first(0x19)).warnings.empty());
+}
+
 TEST(NrbfReader, KeepsTheEntriesOfAnArrayDefinedInsideAnother)
 {
     // Array 1 holds array 2 in place, then a null; array 2 holds one string.
-    const auto bytes = Bytes()
+    const auto bytes = NrbfBytes()
                            .Header()
                            .U8(16).I32(1).I32(2)
                            .U8(16).I32(2).I32(1).U8(6).I32(3).Str("inner")
@@ -166,7 +149,7 @@ TEST(NrbfReader, FollowsDeepNestingWithoutRecursion)
 {
     // 200,000 objects each holding the next one in place: a recursive reader would overflow its stack.
     constexpr int depth = 200000;
-    Bytes stream;
+    NrbfBytes stream;
     stream.Header().Library().OneMemberClass(1, 2, "Node");
     for (int i = 2; i <= depth; ++i)
         stream.U8(1).I32(i).I32(1);
