@@ -168,6 +168,10 @@ SaveRecordResult SaveManager::ReadRecord(const std::string& file) {
     return SaveRecordCodec::Decode(*bytes);
 }
 
+void SaveManager::LogWarnings(const std::string& source, const SaveRecordResult& decoded) {
+    for (const std::string& warning : decoded.warnings) pw::Debug::LogWarning("Save " + source + ": " + warning);
+}
+
 std::optional<std::string> SaveManager::MoveAside(const std::string& file) {
     std::string error;
     const auto aside = pw::FileArea::SetAside(file, kSetAsideLabel, &error);
@@ -242,6 +246,7 @@ void SaveManager::Load(const std::string& path, const std::string& name) {
     if (pw::FileArea::FileExists(file)) {
         bool stop = false;
         const SaveRecordResult decoded = ReadRecord(file);
+        LogWarnings(file, decoded);
         // A file that cannot be read at all is treated like one that says it is corrupted: the game
         // goes on with the emptied state.
         if (!decoded) pw::Debug::LogError("Loading Unsuccessful: save file " + file + " cannot be read: " + decoded.error);
@@ -349,6 +354,7 @@ void SaveManager::OnCloudData(const std::vector<std::uint8_t>& data, const std::
         return;
     }
     const SaveRecordResult decoded = SaveRecordCodec::Decode(data);
+    LogWarnings("the cloud saved game", decoded);
     if (!decoded) {
         pw::Debug::LogError("Loading Unsuccessful: the cloud saved game cannot be read: " + decoded.error);
         return;

@@ -68,7 +68,7 @@ public:
 
     // No save file is read past this size: a real save holds a few kilobytes, and the largest
     // inventory a player can gather stays far below it.
-    static constexpr std::uint64_t kMaxSaveFileBytes = 64ull * 1024 * 1024;
+    static constexpr std::uint64_t kMaxSaveFileBytes = 16ull * 1024 * 1024;
 
 private:
     // A save name from outside (the preference store, the cloud selection) must name a save file of
@@ -82,6 +82,8 @@ private:
     bool WriteRecord(const std::string& path, const std::string& file, std::string& error);
     // The decoded record of a save file, checked for size and format before the file is read whole.
     static SaveRecordResult ReadRecord(const std::string& file);
+    // Bytes the decoder passed over are worth a line in the log, though they change nothing restored.
+    static void LogWarnings(const std::string& source, const SaveRecordResult& decoded);
     // Restores a decoded record into the live data assets. False when nothing was restored (the
     // reason is logged); `stop` is set for version 0, where the load ends before its callbacks.
     bool Restore(const std::shared_ptr<SaveData>& record, bool& stop);

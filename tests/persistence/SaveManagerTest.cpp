@@ -303,6 +303,27 @@ TEST_F(SaveManagerTest, SavesThatCannotBeRestoredAreSetAsideAndNeverWrittenOver)
     }
 }
 
+// What follows the end of the stream is read by no one: such a save loads as it is, with a warning.
+TEST_F(SaveManagerTest, BytesAfterTheEndOfASaveAreLoggedAndTheSaveStillLoads) {
+    manager->playerData->SetMoney(999);
+    manager->PressedSave();
+    std::vector<std::uint8_t> bytes = Bytes(*manager->saveData);
+    bytes.insert(bytes.end(), {0x0b, 0x00, 0x42});
+    ASSERT_TRUE(FileArea::WriteAllBytes(SaveFile(), bytes));
+    manager->playerData->SetMoney(5);
+    NativeDialogs::Reset();
+    LogCapture log;
+    manager->PressedLoad();
+
+    EXPECT_EQ(manager->playerData->Money(), 999);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings().front().find("bytes follow the MessageEnd record"), std::string::npos);
+    EXPECT_FALSE(NativeDialogs::HasAlert());
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "save_1.").empty()) << "nothing is set aside";
+    EXPECT_EQ(FileArea::ReadAllBytes(SaveFile()).value(), bytes);
+}
+
 TEST_F(SaveManagerTest, VersionOneSavesLoadAndAreReplacedByVersionTwo) {
     manager->saveSystemVersion = SaveDataVersion::v1;
     Buy("wire", 2);
