@@ -79,6 +79,11 @@ bool Game::Boot(std::string* error) {
     pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
     booted_ = true;
     SetFocus(true);
+    // A run that ended on a reward window saved the XP of its award before the levels it reaches; those
+    // level-ups open now, one window each, as they would have had the player stayed.
+    if (data_.skills && data_.skills->GetLevelFromXP(data_.skills->player_XP) > data_.skills->player_Level) {
+        data_.skills->CheckForLevelUP();
+    }
     return true;
 }
 

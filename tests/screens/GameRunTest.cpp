@@ -26,6 +26,7 @@
 #include "platform/ui/UIView.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/RewardBundle.h"
+#include "rewards/UIView_Reward.h"
 #include "screens/DuelScreen.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
@@ -178,6 +179,7 @@ TEST_F(GameRunTest, EveryScreenSavesOnFocusLossAndLoadsOnFocusGain) {
 TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart) {
     int money = 0;
     int xp = 0;
+    int level = 0;
     {
         Game game(GameOptions{dir.Path(), "", 5u});
         ASSERT_TRUE(game.Boot(nullptr));
@@ -198,14 +200,24 @@ TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart
         for (int i = 0; i < 9 * 60; ++i) game.Step(1.0f / 60.0f);
         ASSERT_TRUE(pw::UIView::Find("Window_Reward")->IsVisible());
         ASSERT_EQ(data.player->Money(), money);
+        level = data.skills->player_Level;
         game.SetFocus(false);
         game.Shutdown();
     }
     pw::Resources::UnloadAll();
     Game again(GameOptions{dir.Path(), "", 5u});
     ASSERT_TRUE(again.Boot(nullptr));
-    EXPECT_EQ(again.Data().player->Money(), money);
-    EXPECT_EQ(again.Data().skills->player_XP, xp);
+    // The levels that XP reaches were not all taken before the quit: the next one opens its window
+    // at the start and pays its own bundle on top of the duel's.
+    const int owed = again.Data().skills->GetLevelFromXP(xp);
+    ASSERT_LT(level, owed) << "the duel's award should reach a level beyond the one it gave at once";
+    EXPECT_EQ(again.Data().skills->player_Level, level + 1);
+    again.Step(1.0f / 60.0f);
+    EXPECT_TRUE(pw::UIView::Find("Window_Reward")->IsVisible());
+    const UIView_Reward* window = FindOnScreen<UIView_Reward>("Window_Reward");
+    ASSERT_TRUE(window && window->currentReward);
+    EXPECT_EQ(again.Data().player->Money(), money + window->currentReward->cash);
+    EXPECT_EQ(again.Data().skills->player_XP, xp + window->currentReward->xp);
     again.Shutdown();
 }
 
