@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Item.h"
+#include "core/ItemBonusInfo.h"
 #include "core/ItemType.h"
 #include "core/OrderedMap.h"
-#include "persistence/ItemBonusInfo.h"
 #include "platform/runtime/DataAsset.h"
 
 class Data_Vape;

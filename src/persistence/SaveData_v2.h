@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/ItemBonusInfo.h"
+#include "core/ItemBonusInfo.h"
 #include "persistence/SaveData.h"
 #include "persistence/Saveable_Collectibles_v1.h"
 #include "persistence/Saveable_Item_v1.h"
