@@ -1,7 +1,7 @@
 #include "core/BasicSceneManager.h"
 
 #include "core/AutoSaveTarget.h"
-#include "modes/BackgroundObject.h"
+#include "core/ScreenServices.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/SceneManager.h"
@@ -10,7 +10,6 @@
 #include "platform/services/MobileServices.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Settings.h"
-#include "services/PrivacyPolicyManager.h"
 
 namespace {
 
@@ -20,6 +19,13 @@ void OpenSocialPage(const char* settingKey, const char* fallback) {
 }
 
 } // namespace
+
+std::shared_ptr<ScreenServices> BasicSceneManager::services;
+
+ScreenServices* BasicSceneManager::Services(const char* command) {
+    if (!services) pw::Debug::LogError(std::string("BasicSceneManager.") + command + ": no screen services are set");
+    return services.get();
+}
 
 void BasicSceneManager::Awake() {
     if (!callbackOnAwake.Empty()) {
@@ -31,9 +37,7 @@ void BasicSceneManager::Awake() {
         pw::MobileServices::Initialize();
         return;
     }
-    PrivacyPolicyManager::FetchAnalyticsOptOutURL(
-        [](const std::string&) { PrivacyPolicyManager::ShowDefaultConsentDialog(); },
-        [](const std::string&) { PrivacyPolicyManager::ShowDefaultConsentDialog(); });
+    if (ScreenServices* s = Services("Awake")) s->AskForConsent();
 }
 
 void BasicSceneManager::InitialiseMobileServices() {
@@ -42,7 +46,7 @@ void BasicSceneManager::InitialiseMobileServices() {
         pw::MobileServices::Initialize();
         return;
     }
-    PrivacyPolicyManager::ShowDefaultConsentDialog();
+    if (ScreenServices* s = Services("InitialiseMobileServices")) s->ShowDefaultConsentDialog();
 }
 
 void BasicSceneManager::OnApplicationFocus(bool hasFocus) {
@@ -66,6 +70,10 @@ void BasicSceneManager::A_URL_Facebook() { OpenSocialPage("url.social", "https:/
 void BasicSceneManager::A_URL_Instagram() { OpenSocialPage("url.photo", "https://photo.puffworks.example/puffworks"); }
 
 void BasicSceneManager::ResetPreferences() { pw::PlayerPrefs::DeleteAll(); }
-void BasicSceneManager::ShowPrivacyConsent() { PrivacyPolicyManager::ShowManualConsentDialog(); }
+void BasicSceneManager::ShowPrivacyConsent() {
+    if (ScreenServices* s = Services("ShowPrivacyConsent")) s->ShowManualConsentDialog();
+}
 
-void BasicSceneManager::SetBackgroundInteractability(bool interactable) { BackgroundObject::interactable = interactable; }
+void BasicSceneManager::SetBackgroundInteractability(bool interactable) {
+    if (ScreenServices* s = Services("SetBackgroundInteractability")) s->SetBackgroundInteractability(interactable);
+}

@@ -7,6 +7,7 @@
 #include "platform/runtime/Component.h"
 
 class AutoSaveTarget;
+class ScreenServices;
 
 // One per screen, and the one path by which a screen saves on losing focus and loads on gaining it:
 // runs the screen's start-up wiring, makes sure the mobile services run (or asks for consent), ties
@@ -37,4 +38,11 @@ public:
     void SetBackgroundInteractability(bool interactable);
 
     static void InitialiseMobileServices();
+
+    // Set by the screens before the first screen starts.
+    static std::shared_ptr<ScreenServices> services;
+
+private:
+    // The services, or null with an error that names the command that needed them.
+    static ScreenServices* Services(const char* command);
 };

@@ -15,6 +15,7 @@
 #include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "screens/GameScreenServices.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RuntimeTest.h"
 #include "support/TempDir.h"
@@ -42,6 +43,7 @@ protected:
         PrivacyPolicyManager::Reset();
         ErrorManager::instance = nullptr;
         DontDestroy::instance = nullptr;
+        BasicSceneManager::services = std::make_shared<GameScreenServices>();
     }
     TempDir dir;
 
