@@ -83,6 +83,10 @@ void UIView::Hide(bool animate) {
     ApplyLevel();
 }
 
+void UIView::RestartAutoHide() {
+    if (phase_ != Phase::Hiding) shownFor_ = 0.0f;
+}
+
 void UIView::ApplyLevel() {
     if (phase_ == Phase::Showing) Apply(showTransition, Easing::Evaluate(showTransition.ease, level_));
     else Apply(hideTransition, 1.0f - Easing::Evaluate(hideTransition.ease, 1.0f - level_));

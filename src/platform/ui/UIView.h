@@ -47,6 +47,9 @@ public:
     bool IsAnimating() const { return phase_ == Phase::Showing || phase_ == Phase::Hiding; }
     void Show(bool animate = true);
     void Hide(bool animate = true);
+    // A shown view with autoHideSeconds stays that long again from now (a pop-up whose content was
+    // just renewed); nothing while it hides.
+    void RestartAutoHide();
     // Ordinal of the last Show: the back action closes the highest.
     std::uint64_t ShownOrder() const { return shownOrder_; }
 
