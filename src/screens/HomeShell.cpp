@@ -444,6 +444,8 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
         resetEvent->Invoke();
     });
     Image& banner = UIBuilder::CreatePanel(canvas.transform(), "Banner_PreferencesReset", Theme::Success, Theme::ButtonRadius);
+    // It stops over the page title, where no control sits, and lets taps through like every banner.
+    banner.raycastTarget = false;
     Place(banner.gameObject(), {0.5f, 0}, {380, 72}, {0, -120});
     Text& bannerText = UIBuilder::CreateLabel(banner.transform(), "Text", "Preferences reset", Theme::BodySize, Theme::TextOnAccent);
     bannerText.bold = true;
