@@ -427,10 +427,13 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
     });
     const pw::Ref<UIView_Warning> warning(overlay.warning);
     const pw::Ref<pw::UIView> warningViewRef(&warningView);
-    cancel.onClick.AddListener([warning, warningViewRef] {
+    const auto cancelWarning = [warning, warningViewRef] {
         if (UIView_Warning* w = warning.Get()) w->A_Cancel();
         if (pw::UIView* v = warningViewRef.Get()) v->Hide();
-    });
+    };
+    cancel.onClick.AddListener(cancelWarning);
+    // Backing out of the warning is its cancel.
+    warningView.onBackAction.AddListener(cancelWarning);
     confirm.onClick.AddListener([warning, warningViewRef] {
         if (UIView_Warning* w = warning.Get()) w->A_Confirm();
         if (pw::UIView* v = warningViewRef.Get()) v->Hide();
