@@ -2,7 +2,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BackNavigation.h"
 #include "platform/ui/RectTransform.h"
 
 // A UI object's place in its parent is its anchored position, so both directions of the slide move
@@ -43,6 +45,10 @@ void MoveTowards::MoveForward() {
     }
     moveforward = true;
     movebackward = false;
+    if (!closeOnBack) return;
+    pw::BackNavigation::Push(*this, [self = pw::Ref<MoveTowards>(this)] {
+        if (MoveTowards* m = self.Get()) m->MoveBackward();
+    });
 }
 
 void MoveTowards::MoveBackward() {
@@ -51,6 +57,7 @@ void MoveTowards::MoveBackward() {
     }
     moveforward = false;
     movebackward = true;
+    pw::BackNavigation::Remove(*this);
 }
 
 void MoveTowards::RemapReferences(const pw::CloneMap& map) {

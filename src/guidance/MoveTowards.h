@@ -11,6 +11,7 @@ class RectTransform;
 
 // Slides a UI panel at a constant speed between its home (startPosition) and its shown place
 // (movePosition), with an optional swoosh, hiding it once it is home again when `optimise` is set.
+// A panel that has moved out is a pop-up: with closeOnBack the back action sends it home first.
 class MoveTowards final : public pw::ComponentOf<MoveTowards> {
 public:
     pw::Vector2 movePosition;
@@ -24,6 +25,7 @@ public:
     bool forceStart = false;
     bool leaveX = false;
     bool leaveY = false;
+    bool closeOnBack = true;
 
     static constexpr float kHomeDistance = 0.05f;
 

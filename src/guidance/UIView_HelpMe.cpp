@@ -124,6 +124,16 @@ void UIView_HelpMe::EndAllBlinks() {
     }
 }
 
+void UIView_HelpMe::Start() {
+    // Backing out of the help is closing it, so its highlights stop blinking and let go of their
+    // buttons.
+    if (pw::UIView* view = Window_HelpMe.Get()) {
+        view->onBackAction.AddListener([self = pw::Ref<UIView_HelpMe>(this)] {
+            if (UIView_HelpMe* help = self.Get()) help->CloseWindow();
+        });
+    }
+}
+
 void UIView_HelpMe::OnDisable() {
     // Hiding this object ends the blink tasks; their images must not stay caught mid-blink.
     EndAllBlinks();

@@ -87,6 +87,7 @@ public:
     void A_OpenUIViewIfNotCurrrentlyOpened(pw::UIView& view, const std::string& gameEvent);
     pw::Task HighlightUpdate(std::shared_ptr<Highlight> highlight);
 
+    void Start() override;
     void OnDisable() override;
     void RemapReferences(const pw::CloneMap& map) override;
 

@@ -33,9 +33,35 @@ void Notification_v2::QueueNotification(const std::shared_ptr<Collectible>& coll
     Queue(std::move(info));
 }
 
+namespace {
+
+bool Repeats(const Notification_v2::NotificationInfo& a, const Notification_v2::NotificationInfo& b) {
+    return a.title == b.title && a.description == b.description && a.icon.path == b.icon.path;
+}
+
+} // namespace
+
 void Notification_v2::Queue(NotificationInfo info) {
+    pw::UIView* view = NotifUIView.Get();
+    // The pop-up on screen takes a repeat while it is still there to be read, and stays for it.
+    if (animInProgress && NotificationQueue.empty() && view && view->IsVisible() && Repeats(shown_, info)) {
+        ++shown_.count;
+        ShowTexts(shown_);
+        view->RestartAutoHide();
+        return;
+    }
+    // Joining the newest waiting record keeps the order newest first.
+    if (!NotificationQueue.empty() && Repeats(NotificationQueue.back(), info)) {
+        ++NotificationQueue.back().count;
+        return;
+    }
     NotificationQueue.push_back(std::move(info));
     RecheckQueue();
+}
+
+void Notification_v2::ShowTexts(const NotificationInfo& info) {
+    if (pw::Text* title = Text_Title.Get()) title->text = info.count > 1 ? info.title + " \u00d7" + std::to_string(info.count) : info.title;
+    if (pw::Text* description = Text_Description.Get()) description->text = info.description;
 }
 
 void Notification_v2::RecheckQueue() {
@@ -49,9 +75,9 @@ void Notification_v2::Display(const NotificationInfo* info) {
     if (!info) return;
     pw::Debug::Log("Display Notification");
     if (pw::Image* image = icon.Get()) image->sprite = info->icon;
-    if (pw::Text* title = Text_Title.Get()) title->text = info->title;
-    if (pw::Text* description = Text_Description.Get()) description->text = info->description;
+    ShowTexts(*info);
     if (pw::UIView* view = NotifUIView.Get()) view->Show();
+    shown_ = *info;
     animInProgress = true;
 }
 

@@ -18,13 +18,17 @@ class Collectible;
 class Item;
 
 // The in-game pop-up about items and collectibles: one on screen at a time, the rest waiting, the
-// most recent of them next.
+// most recent of them next. A repeat of the pop-up on screen, or of the one that would follow it,
+// joins it with a count ("Bought ×5") instead of queueing behind it, so a run of purchases is one
+// short pop-up rather than a long line of them.
 class Notification_v2 final : public pw::ComponentOf<Notification_v2> {
 public:
     struct NotificationInfo {
         pw::SpriteRef icon;
         std::string title;
         std::string description;
+        // How many times this record came in a row.
+        int count = 1;
     };
 
     enum class NotificationType { received = 0, used = 1, created = 2, bought = 3 };
@@ -53,4 +57,7 @@ public:
 
 private:
     void Queue(NotificationInfo info);
+    void ShowTexts(const NotificationInfo& info);
+
+    NotificationInfo shown_;
 };

@@ -43,6 +43,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MessageBand.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
@@ -426,10 +427,13 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
     });
     const pw::Ref<UIView_Warning> warning(overlay.warning);
     const pw::Ref<pw::UIView> warningViewRef(&warningView);
-    cancel.onClick.AddListener([warning, warningViewRef] {
+    const auto cancelWarning = [warning, warningViewRef] {
         if (UIView_Warning* w = warning.Get()) w->A_Cancel();
         if (pw::UIView* v = warningViewRef.Get()) v->Hide();
-    });
+    };
+    cancel.onClick.AddListener(cancelWarning);
+    // Backing out of the warning is its cancel.
+    warningView.onBackAction.AddListener(cancelWarning);
     confirm.onClick.AddListener([warning, warningViewRef] {
         if (UIView_Warning* w = warning.Get()) w->A_Confirm();
         if (pw::UIView* v = warningViewRef.Get()) v->Hide();
@@ -443,6 +447,8 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
         resetEvent->Invoke();
     });
     Image& banner = UIBuilder::CreatePanel(canvas.transform(), "Banner_PreferencesReset", Theme::Success, Theme::ButtonRadius);
+    // It stops over the page title, where no control sits, and lets taps through like every banner.
+    banner.raycastTarget = false;
     Place(banner.gameObject(), {0.5f, 0}, {380, 72}, {0, -120});
     Text& bannerText = UIBuilder::CreateLabel(banner.transform(), "Text", "Preferences reset", Theme::BodySize, Theme::TextOnAccent);
     bannerText.bold = true;
@@ -458,25 +464,29 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
         if (MoveTowards2* b = bannerRef.Get()) b->Move();
     });
 
+    // The item pop-up is a short banner: it fades in wherever the page leaves a free band, lets
+    // taps through and goes after a moment.
     GameObject& popup = UIBuilder::CreateNode(canvas.transform(), "Window_Notification");
-    Place(popup, {0.5f, 0}, {500, 112}, {0, HomeShell::kEdge});
+    Place(popup, {0.5f, 1}, {500, 76}, {0, -(HomeShell::kNavBarHeight + HomeShell::kEdge + 8)});
     pw::UIView& popupView = popup.AddComponent<pw::UIView>([](pw::UIView& v) {
-        v.showTransition = {pw::ViewAnimation::Slide, 0.3f, pw::Ease::OutCubic, pw::SlideEdge::Top};
-        v.hideTransition = {pw::ViewAnimation::Slide, 0.25f, pw::Ease::InQuad, pw::SlideEdge::Top};
-        v.autoHideSeconds = 2.5f;
+        v.showTransition = {pw::ViewAnimation::Fade, 0.15f, pw::Ease::OutCubic, pw::SlideEdge::Bottom};
+        v.hideTransition = {pw::ViewAnimation::Fade, 0.2f, pw::Ease::InQuad, pw::SlideEdge::Bottom};
+        v.autoHideSeconds = 1.5f;
         v.closeOnBack = false;
     });
+    popup.AddComponent<pw::MessageBand>();
     Image& popupCard = UIBuilder::CreatePanel(popup.transform(), "Card", Theme::PanelRaised, Theme::PanelRadius);
-    Image& popupIcon = Icon(popupCard.transform(), "Image_NotificationIcon", "coin", {80, 80}, {1, 1, 1, 1});
-    Place(popupIcon.gameObject(), {0, 0.5f}, {80, 80}, {18, 0});
+    Image& popupIcon = Icon(popupCard.transform(), "Image_NotificationIcon", "coin", {56, 56}, {1, 1, 1, 1});
+    Place(popupIcon.gameObject(), {0, 0.5f}, {56, 56}, {14, 0});
     Text& popupTitle = UIBuilder::CreateLabel(popupCard.transform(), "Text_NotificationTitle", "", Theme::SmallSize, Theme::Accent,
                                               pw::TextAlignment::Left);
     popupTitle.bold = true;
-    RectTransform::Of(popupTitle.gameObject()).Stretch(116, 14, 20, 62);
+    RectTransform::Of(popupTitle.gameObject()).Stretch(84, 6, 18, 42);
     Text& popupText = UIBuilder::CreateLabel(popupCard.transform(), "Text_NotificationDescription", "", Theme::BodySize, Theme::Text,
                                              pw::TextAlignment::Left);
     popupText.autoSize = true;
-    RectTransform::Of(popupText.gameObject()).Stretch(116, 46, 20, 12);
+    popupText.fontSizeMin = 16;
+    RectTransform::Of(popupText.gameObject()).Stretch(84, 32, 18, 6);
     popup.SetActive(false);
     Notification_v2& notifications = canvas.AddComponent<Notification_v2>([&](Notification_v2& n) {
         n.icon = pw::Ref<Image>(&popupIcon);

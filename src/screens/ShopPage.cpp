@@ -489,9 +489,12 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
         }
     });
 
-    close.onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
+    const auto closeDialog = [d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
         if (d) d->CloseWindow();
-    });
+    };
+    close.onClick.AddListener(closeDialog);
+    // Backing out of the dialog is its Close, so the list it came from is shown again.
+    dim.gameObject().GetComponent<pw::UIView>()->onBackAction.AddListener(closeDialog);
     buy.onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
         if (d) d->Buy();
     });

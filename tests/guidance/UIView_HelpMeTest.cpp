@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,18 @@ TEST_F(UIView_HelpMeTest, TheHighlightBlinksUntilTheViewClosesThenLetsGoOfItsBut
     EXPECT_FALSE(view->gameObject().activeSelf());
     Tap(Centre(shop->gameObject()));
     EXPECT_EQ(opened.size(), 2u) << "a closed help no longer answers the button";
+}
+
+TEST_F(UIView_HelpMeTest, TheBackKeyClosesTheHelpAsItsCloseDoes) {
+    help->DisplayWindow(HelpType::visitShop);
+    Frames(7);
+    Key(pw::Key::Back);
+    EXPECT_FALSE(help->updateHighlights);
+    Frames(30);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(shopImage->color, kShopColor) << "the blink ended with the help";
+    Tap(Centre(shop->gameObject()));
+    EXPECT_TRUE(std::find(opened.begin(), opened.end(), "pressed") == opened.end()) << "and let go of the button";
 }
 
 TEST_F(UIView_HelpMeTest, ShowingHelpAgainDoesNotStackBlinksOrLoseTheColour) {

@@ -103,6 +103,30 @@ TEST_F(Notification_v2Test, TwoQuickPurchasesShowOneAfterTheOther) {
     EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(Notification_v2Test, RepeatsJoinThePopUpOnScreenOrTheNewestWaitingOneWithACount) {
+    Frames(1);
+    const auto bought = Notification_v2::NotificationType::bought;
+    std::vector<std::string> titles;
+    view->onShown.AddListener([&] { titles.push_back(title->text); });
+    notifications->QueueNotification(Mod("cotton"), bought);
+    Frames(50);
+    notifications->QueueNotification(Mod("cotton"), bought);
+    EXPECT_EQ(title->text, "Bought \u00d72") << "the pop-up on screen counts the repeat";
+    EXPECT_TRUE(notifications->NotificationQueue.empty());
+    Frames(40);
+    EXPECT_TRUE(view->IsVisible()) << "and stays for it";
+
+    notifications->QueueNotification(Mod("tank"), bought);
+    notifications->QueueNotification(Mod("coil"), bought);
+    notifications->QueueNotification(Mod("coil"), bought);
+    notifications->QueueNotification(Mod("tank"), bought);
+    ASSERT_EQ(notifications->NotificationQueue.size(), 3u) << "only a repeat of the newest waiting one joins it";
+    EXPECT_EQ(notifications->NotificationQueue[1].count, 2);
+    for (int i = 0; i < 4; ++i) PlayOne();
+    EXPECT_EQ(shown, (std::vector<std::string>{"cotton", "tank", "coil", "tank"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Bought", "Bought", "Bought \u00d72", "Bought"}));
+}
+
 TEST_F(Notification_v2Test, CollectiblesAndMissingThingsGiveTheirOwnPopUps) {
     Frames(1);
     auto feather = std::make_shared<Collectible>();

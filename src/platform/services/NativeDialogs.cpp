@@ -45,6 +45,8 @@ bool NativeDialogs::Answer(int buttonIndex) {
     return true;
 }
 
+bool NativeDialogs::AnswerBack() { return Answer(0); }
+
 const std::vector<std::string>& NativeDialogs::Toasts() { return State().toasts; }
 
 void NativeDialogs::Reset() { State() = DialogState{}; }

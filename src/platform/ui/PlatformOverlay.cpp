@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MessageBand.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 
@@ -77,9 +78,9 @@ void Build(OverlayState& s) {
 
     Image& toast = UIBuilder::CreatePanel(root.transform(), "Toast", Theme::PanelRaised, Theme::ButtonRadius);
     toast.raycastTarget = false;
-    RectTransform::Of(toast.gameObject()).Place({0.5f, 1.0f}, {460.0f, 84.0f}, {0.0f, -150.0f});
+    RectTransform::Of(toast.gameObject()).Place({0.5f, 1.0f}, {460.0f, 72.0f}, {0.0f, -150.0f});
+    toast.gameObject().AddComponent<MessageBand>();
     auto& group = toast.gameObject().AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
     Text& toastText = UIBuilder::CreateLabel(toast.transform(), "ToastText", "", Theme::BodySize, Theme::Text);
     toastText.autoSize = true;
     toastText.fontSizeMin = 16;

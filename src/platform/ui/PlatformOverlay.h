@@ -11,7 +11,7 @@ namespace pw {
 class PlatformOverlay final {
 public:
     static constexpr int kSortingOrder = 30000;
-    static constexpr float kToastSeconds = 2.5f;
+    static constexpr float kToastSeconds = 2.0f;
     static constexpr float kToastFadeSeconds = 0.3f;
 
     // Brings the overlay in line with the dialogs' queue (unscaled time for the toasts); returns true

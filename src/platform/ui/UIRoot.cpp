@@ -277,8 +277,8 @@ void UIRoot::ProcessInput() {
     }
     if (Input::GetKeyDown(Key::Back)) {
         // What lies on top answers the back action alone: an ad runs until it is skipped or closed
-        // with its own buttons, an open services list closes, an alert waits for one of its buttons.
-        bool taken = RewardedAds::IsShowing() || NativeDialogs::HasAlert();
+        // with its own buttons, an alert backs out, an open services list closes.
+        bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack();
         if (!taken && GameServices::ShownScreen() != GameServices::Screen::None) {
             GameServices::CloseUI();
             taken = true;

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/MessageBand.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -40,6 +41,8 @@ void Visit(GameObject& object, const UINode& parent, const Rect* slot, UITree::V
         node.interactable = node.interactable && group->interactable;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     }
+    // Banners and toasts are never in the way of a tap.
+    if (const auto* band = object.GetComponent<MessageBand>(); band && band->enabled()) node.blocksRaycasts = false;
     visitor.Enter(node);
 
     UINode below = node;
@@ -66,14 +69,9 @@ void Visit(GameObject& object, const UINode& parent, const Rect* slot, UITree::V
 bool TakesTaps(const GameObject& object) {
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
-            if (g->raycastTarget) return true;
-        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
-                   dynamic_cast<const ScrollRect*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())) {
-            return true;
-        }
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
     }
-    return false;
+    return UITree::IsControl(object, true);
 }
 
 class Collector final : public UITree::Visitor {
@@ -86,6 +84,19 @@ private:
 };
 
 } // namespace
+
+bool UITree::IsControl(const GameObject& object, bool barsToo) {
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+            if (barsToo || slider->interactable) return true;
+        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const ScrollRect*>(c.get()) ||
+                   dynamic_cast<const PointerHandler*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::vector<Canvas*> UITree::Canvases() {
     std::vector<Canvas*> out;

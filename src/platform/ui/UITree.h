@@ -34,10 +34,13 @@ public:
     static std::vector<Canvas*> Canvases();
     static void Walk(Visitor& visitor);
     static std::vector<UINode> Nodes();
-    // The topmost node at `point` that takes taps: a raycast graphic, a button, a slider, a scroll
-    // view or a pointer handler, inside its clip and not under a group that lets taps through.
+    // The topmost node at `point` that takes taps: a raycast graphic or a control, inside its clip
+    // and not under a group that lets taps through nor inside a banner or toast.
     static const UINode* Hit(const std::vector<UINode>& nodes, Vector2 point);
     static bool Find(const GameObject& object, UINode& out);
+    // Whether the object acts on a press: a button, an interactable slider, a scroll view or a
+    // pointer handler; with barsToo also a slider that only shows a value (it still takes the tap).
+    static bool IsControl(const GameObject& object, bool barsToo = false);
 };
 
 } // namespace pw

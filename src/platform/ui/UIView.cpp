@@ -4,17 +4,13 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {
 namespace {
-
-std::uint64_t& ShowCounter() {
-    static std::uint64_t counter = 0;
-    return counter;
-}
 
 CanvasGroup& GroupOf(GameObject& object) {
     if (auto* g = object.GetComponent<CanvasGroup>()) return *g;
@@ -60,7 +56,7 @@ void UIView::Begin(Phase phase) {
 void UIView::Show(bool animate) {
     GameObject& object = gameObject();
     if (object.activeSelf() && phase_ != Phase::Hiding) return;
-    shownOrder_ = ++ShowCounter();
+    shownOrder_ = BackNavigation::NextShownOrder();
     if (!object.activeSelf()) {
         phase_ = Phase::Rest;
         level_ = 0.0f;
@@ -85,6 +81,10 @@ void UIView::Hide(bool animate) {
         return;
     }
     ApplyLevel();
+}
+
+void UIView::RestartAutoHide() {
+    if (phase_ != Phase::Hiding) shownFor_ = 0.0f;
 }
 
 void UIView::ApplyLevel() {

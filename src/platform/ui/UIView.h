@@ -26,8 +26,8 @@ struct ViewTransition {
 // A named view: a panel shown and hidden with its animation, in unscaled time (it moves while the
 // game is paused). Hidden means its object is inactive. It is found by its name (the object's name
 // unless viewName is set); onShown runs once it stands fully shown, onHidden once it has gone.
-// With autoHideSeconds it hides itself that long after it has shown (pop-ups). The back action
-// closes the most recently shown open view that has closeOnBack.
+// With autoHideSeconds it hides itself that long after it has shown (pop-ups). An open view with
+// closeOnBack is on the back action's stack of pop-ups (see BackNavigation) by being shown.
 class UIView final : public ComponentOf<UIView> {
 public:
     std::string viewName;
@@ -36,8 +36,7 @@ public:
     float autoHideSeconds = 0.0f;
     bool closeOnBack = true;
     // A window whose own close does more than hide it (a reward window that chains to the next
-    // level) takes the back action here instead of being hidden; such a window answers the back key
-    // even on a screen that keeps its window history to itself.
+    // level, a dialog that puts its list back) takes the back action here instead of being hidden.
     CallbackList<> onBackAction;
     CallbackList<> onShown;
     CallbackList<> onHidden;
@@ -48,6 +47,9 @@ public:
     bool IsAnimating() const { return phase_ == Phase::Showing || phase_ == Phase::Hiding; }
     void Show(bool animate = true);
     void Hide(bool animate = true);
+    // A shown view with autoHideSeconds stays that long again from now (a pop-up whose content was
+    // just renewed); nothing while it hides.
+    void RestartAutoHide();
     // Ordinal of the last Show: the back action closes the highest.
     std::uint64_t ShownOrder() const { return shownOrder_; }
 

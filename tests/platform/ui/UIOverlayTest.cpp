@@ -1,6 +1,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PlatformOverlay.h"
@@ -36,9 +37,8 @@ TEST_F(UIOverlayTest, AlertIsAnsweredByItsNamedButtonsAndSwallowsOtherTaps) {
     ASSERT_NE(Named("AlertButton1"), nullptr);
     EXPECT_EQ(Named("AlertTitle")->GetComponent<Text>()->text, "Delete item?");
     Tap({20, 20});
-    Key(Key::Back);
     EXPECT_EQ(clicks, 0) << "nothing below the alert hears the tap";
-    EXPECT_TRUE(answers.empty()) << "neither the dim nor the back key answers";
+    EXPECT_TRUE(answers.empty()) << "the dim does not answer";
 
     Tap(Centre(*Named("AlertButton1")));
     EXPECT_EQ(answers, std::vector<int>{1});
@@ -50,6 +50,27 @@ TEST_F(UIOverlayTest, AlertIsAnsweredByItsNamedButtonsAndSwallowsOtherTaps) {
 
     Tap({20, 20});
     EXPECT_EQ(clicks, 1) << "with the alert gone, taps reach the screen again";
+}
+
+TEST_F(UIOverlayTest, BackAnswersTheAlertOnScreenWithItsFirstButtonAndGoesNoFurther) {
+    Button& below = UIBuilder::CreateButton(UIBuilder::CreateCanvas("Canvas").transform(), "Buy", "Buy");
+    RectTransform::Of(below.gameObject()).Stretch();
+    int pageBacks = 0;
+    below.gameObject().AddComponent<BackNavigation>().onBack.AddListener([&] { ++pageBacks; });
+    std::vector<int> answers;
+    NativeDialogs::ShowAlert("Buy coins?", "10 coins", {"Cancel", "Buy"}, [&](int i) { answers.push_back(i); });
+    NativeDialogs::ShowAlert("Can't buy", "insufficient funds", {"OK"}, [&](int i) { answers.push_back(10 + i); });
+    Frames(1);
+
+    Key(Key::Back);
+    EXPECT_EQ(answers, std::vector<int>{0}) << "a two-button alert backs out by its cancel";
+    EXPECT_EQ(Named("AlertTitle")->GetComponent<Text>()->text, "Can't buy");
+    Key(Key::Back);
+    EXPECT_EQ(answers, (std::vector<int>{0, 10})) << "a one-button alert by its only answer";
+    EXPECT_EQ(Named("Alert"), nullptr);
+    EXPECT_EQ(pageBacks, 0) << "each back closed one alert and reached nothing beneath";
+    Key(Key::Back);
+    EXPECT_EQ(pageBacks, 1);
 }
 
 TEST_F(UIOverlayTest, AnAlertCancelsAPressThatStartedBeforeIt) {

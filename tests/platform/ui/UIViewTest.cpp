@@ -166,3 +166,48 @@ TEST_F(UIViewTest, WiringRoutesEventsToViewsScreensAndComponents) {
     Frames(1);
     EXPECT_EQ(loaded, 1);
 }
+
+namespace {
+// A screen that walks its own window history on the back key, as the home screen does.
+class HistoryReader final : public ComponentOf<HistoryReader> {
+public:
+    int presses = 0;
+    void Update() override {
+        if (Input::GetKeyDown(Key::Back)) ++presses;
+    }
+};
+} // namespace
+
+TEST_F(UIViewTest, BackClosesThePopupShownLastBeforeTheScreensOwnHistoryHearsIt) {
+    HistoryReader& history = GameObject::Create("UISystem").AddComponent<HistoryReader>();
+    UIView& help = AddView("Help");
+    GameObject& drawer = UIBuilder::CreateNode(canvas->transform(), "Drawer");
+    int drawerBacks = 0;
+    Component& drawerOwner = drawer.AddComponent<CanvasGroup>();
+    help.Show(false);
+    BackNavigation::Push(drawerOwner, [&] {
+        ++drawerBacks;
+        BackNavigation::Remove(drawerOwner);
+    });
+
+    Key(Key::Back);
+    EXPECT_EQ(drawerBacks, 1) << "the drawer came out after the help";
+    EXPECT_TRUE(help.IsVisible());
+    Key(Key::Back);
+    EXPECT_FALSE(help.IsVisible());
+    EXPECT_EQ(history.presses, 0) << "the page stays while a pop-up took the key";
+    Key(Key::Back);
+    EXPECT_EQ(history.presses, 1);
+
+    BackNavigation::Push(drawerOwner, [&] { ++drawerBacks; });
+    drawer.SetActive(false);
+    Key(Key::Back);
+    EXPECT_EQ(drawerBacks, 1) << "a pop-up whose object is hidden is skipped";
+    EXPECT_EQ(history.presses, 2);
+    drawer.SetActive(true);
+    GameObject::Destroy(&drawer);
+    Frames(1);
+    Key(Key::Back);
+    EXPECT_EQ(drawerBacks, 1) << "a destroyed owner's handler is dropped";
+    EXPECT_EQ(history.presses, 3);
+}
