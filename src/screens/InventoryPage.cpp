@@ -203,10 +203,13 @@ Warning BuildDeleteWarning() {
     });
     const pw::Ref<UIView_Warning> warningRef(&warning);
     const pw::Ref<pw::UIView> viewRef(&view);
-    cancel.onClick.AddListener([warningRef, viewRef] {
+    const auto cancelWarning = [warningRef, viewRef] {
         if (UIView_Warning* w = warningRef.Get()) w->A_Cancel();
         if (pw::UIView* v = viewRef.Get()) v->Hide();
-    });
+    };
+    cancel.onClick.AddListener(cancelWarning);
+    // Backing out of the warning is its cancel.
+    view.onBackAction.AddListener(cancelWarning);
     confirm.onClick.AddListener([warningRef, viewRef] {
         if (UIView_Warning* w = warningRef.Get()) w->A_Confirm();
         if (pw::UIView* v = viewRef.Get()) v->Hide();

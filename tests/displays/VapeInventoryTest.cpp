@@ -15,6 +15,7 @@
 #include "displays/SpecDisplay_VapeInv.h"
 #include "guidance/UIView_Warning.h"
 #include "platform/runtime/Debug.h"
+#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
@@ -190,6 +191,16 @@ TEST_F(VapeInventoryTest, ACoilSlotListsNoCoilsAndOffersToTwistOrDeleteBehindAWa
     EXPECT_EQ(InSlot("coil_1"), coil);
     Frames(30);
     EXPECT_FALSE(page.deleteWarningView->IsVisible());
+
+    // Backing out of the warning is its cancel.
+    int cancelled = 0;
+    page.deleteWarning->event_cancel_DeleteItem.AddListener([&cancelled] { ++cancelled; });
+    ASSERT_TRUE(Press(Panel().Delete));
+    EXPECT_TRUE(pw::BackNavigation::HandleBackKey());
+    Frames(30);
+    EXPECT_FALSE(page.deleteWarningView->IsVisible());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(InSlot("coil_1"), coil);
 
     ASSERT_TRUE(Press(Panel().Delete));
     ConfirmDelete();
