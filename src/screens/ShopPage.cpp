@@ -10,6 +10,7 @@
 #include "core/XPBoost.h"
 #include "displays/SpecDisplay_Shop.h"
 #include "displays/SpecField_Text.h"
+#include "economy/ShopPrice.h"
 #include "economy/Shopfront.h"
 #include "economy/Slot_ShopItem.h"
 #include "economy/UIView_BuyConfirmation.h"
@@ -267,8 +268,6 @@ std::string DurationText(int seconds) {
     return std::to_string(seconds / 60) + " min";
 }
 
-std::string PriceArt(const Item& item) { return item.price_premium > 0 ? kPremiumArt : kCoinArt; }
-int PriceOf(const Item& item) { return item.price_premium > 0 ? item.price_premium : item.price; }
 
 void BuildBoostOffer(pw::Transform& content, int number, const std::shared_ptr<XPBoost>& boost, UIView_ShopInventory& shop) {
     Image& card = UIBuilder::CreatePanel(content, "Offer_Boost_" + std::to_string(number), Theme::PanelRaised, Theme::ButtonRadius);
@@ -281,12 +280,12 @@ void BuildBoostOffer(pw::Transform& content, int number, const std::shared_ptr<X
     Text& what = Label(card.transform(), "Text_Boost", "+" + std::to_string(boost->boostAmount) + "% XP for " + DurationText(boost->durationInSec),
                        20, Theme::Secondary, TextAlignment::TopLeft);
     Place(what.gameObject(), {0, 0}, {230, 28}, {126, 58});
-    Button& buy = UIBuilder::CreateButton(card.transform(), "Button_Boost_" + std::to_string(number), std::to_string(PriceOf(*boost)));
+    Button& buy = UIBuilder::CreateButton(card.transform(), "Button_Boost_" + std::to_string(number), std::to_string(ShopPrice::Charged(*boost)));
     Place(buy.gameObject(), {1, 0.5f}, {132, 60}, {-14, 0});
     Text& label = *buy.gameObject().Find("Text")->GetComponent<Text>();
     RectTransform::Of(label.gameObject()).Stretch(44, 0, 10, 0);
     label.bold = true;
-    Image& coin = Icon(buy.transform(), "Image_Price", PriceArt(*boost));
+    Image& coin = Icon(buy.transform(), "Image_Price", ShopPrice::Premium(*boost) ? kPremiumArt : kCoinArt);
     Place(coin.gameObject(), {0, 0.5f}, {30, 30}, {12, 0});
     buy.onClick.AddListener([shop = pw::Ref<UIView_ShopInventory>(&shop), boost] {
         if (shop) shop->BuyXPBoost(boost);
