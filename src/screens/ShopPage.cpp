@@ -109,7 +109,12 @@ Text& DialogRow(pw::Transform& panel, const std::string& name, const std::string
 }
 
 // The two answers at the foot of a dialog, left then right.
-std::pair<Button*, Button*> DialogButtons(pw::Transform& panel, const std::string& leftName, const std::string& leftLabel,
+struct Answers {
+    Button& left;
+    Button& right;
+};
+
+Answers DialogButtons(pw::Transform& panel, const std::string& leftName, const std::string& leftLabel,
                                           const std::string& rightName, const std::string& rightLabel) {
     GameObject& buttons = UIBuilder::CreateNode(panel, "Buttons");
     RectTransform::Of(buttons).SetAnchors({0, 1}, {1, 1});
@@ -120,7 +125,7 @@ std::pair<Button*, Button*> DialogButtons(pw::Transform& panel, const std::strin
     row.expandChildWidth = true;
     Button& left = UIBuilder::CreateButton(buttons.transform(), leftName, leftLabel, Theme::PanelRaised, Theme::Text);
     Button& right = UIBuilder::CreateButton(buttons.transform(), rightName, rightLabel);
-    return {&left, &right};
+    return {left, right};
 }
 
 Image& Icon(pw::Transform& parent, const std::string& name, const std::string& art) {
@@ -267,7 +272,6 @@ std::string DurationText(int seconds) {
     if (seconds % 3600 == 0) return std::to_string(seconds / 3600) + (seconds == 3600 ? " hour" : " hours");
     return std::to_string(seconds / 60) + " min";
 }
-
 
 void BuildBoostOffer(pw::Transform& content, int number, const std::shared_ptr<XPBoost>& boost, UIView_ShopInventory& shop) {
     Image& card = UIBuilder::CreatePanel(content, "Offer_Boost_" + std::to_string(number), Theme::PanelRaised, Theme::ButtonRadius);
@@ -432,10 +436,10 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
     askView.onBackAction.AddListener([askRef] {
         if (askRef) askRef->A_No();
     });
-    no->onClick.AddListener([askRef] {
+    no.onClick.AddListener([askRef] {
         if (askRef) askRef->A_No();
     });
-    yes->onClick.AddListener([askRef] {
+    yes.onClick.AddListener([askRef] {
         if (askRef) askRef->A_Yes();
     });
     askDim.gameObject().SetActive(false);
@@ -559,10 +563,10 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
         }
     });
 
-    close->onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
+    close.onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
         if (d) d->CloseWindow();
     });
-    buy->onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
+    buy.onClick.AddListener([d = pw::Ref<UIView_BuyConfirmation>(&dialog)] {
         if (d) d->Buy();
     });
 
