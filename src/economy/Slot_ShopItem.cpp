@@ -3,6 +3,7 @@
 #include <string>
 
 #include "displays/SpecDisplay_Base.h"
+#include "economy/ShopPrice.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -60,6 +61,13 @@ void Slot_ShopItem::Refresh() {
     }
     SetActive(Discount_Obj, _item->discount != 0);
     if (_item->discount != 0 && text_Discount) text_Discount->text = DiscountText(_item->discount);
+    // The panel shows the catalogue price; the entry shows what the shop will charge.
+    const bool discounted = ShopPrice::Discounted(*_item);
+    if (pw::Text* price = Specs ? Specs->Text_Price.Get() : nullptr) price->text = std::to_string(ShopPrice::Charged(*_item));
+    if (text_FullPrice) {
+        text_FullPrice->gameObject().SetActive(discounted);
+        text_FullPrice->text = std::to_string(ShopPrice::Full(*_item));
+    }
 }
 
 // Selecting shows the entry as the chosen one; it does not buy.
@@ -74,6 +82,7 @@ void Slot_ShopItem::RemapReferences(const pw::CloneMap& map) {
     map.Remap(Specs);
     map.Remap(Discount_Obj);
     map.Remap(text_Discount);
+    map.Remap(text_FullPrice);
     map.Remap(Lock);
     map.Remap(LockTxt);
 }

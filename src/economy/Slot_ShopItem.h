@@ -16,8 +16,8 @@ class Text;
 class Data_SkillManager;
 class SpecDisplay_Base;
 
-// One entry of the shop: the item's picture, name and facts, its discount badge, and a lock while
-// the player's level is below the item's.
+// One entry of the shop: the item's picture, name and facts, its discount badge with the price it is
+// sold for beside the struck-out full price, and a lock while the player's level is below the item's.
 class Slot_ShopItem final : public pw::ComponentOf<Slot_ShopItem>, public ISlot<Item> {
 public:
     std::shared_ptr<Item> _item;
@@ -29,6 +29,9 @@ public:
     pw::Ref<SpecDisplay_Base> Specs;
     pw::Ref<pw::GameObject> Discount_Obj;
     pw::Ref<pw::Text> text_Discount;
+    // The full price, struck out, while a discount applies; the panel's price then reads the
+    // discounted one.
+    pw::Ref<pw::Text> text_FullPrice;
     pw::Ref<pw::GameObject> Lock;
     pw::Ref<pw::Text> LockTxt;
 

@@ -4,6 +4,7 @@
 
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
+#include "economy/ShopPrice.h"
 #include "economy/Slot_ShopItem.h"
 #include "economy/UIView_ShopInventory.h"
 #include "notifications/Notification_v2.h"
@@ -16,7 +17,16 @@
 void UIView_BuyConfirmation::Display(const std::shared_ptr<Item>& item) {
     if (!item) return;
     pw::Debug::Log("Buy " + item->name);
-    if (Text_cost) Text_cost->text = std::to_string(item->price_premium > 0 ? item->price_premium : item->price);
+    const int price = ShopPrice::Charged(*item);
+    if (Text_cost) Text_cost->text = std::to_string(price);
+    if (Text_fullCost) {
+        Text_fullCost->text = std::to_string(ShopPrice::Full(*item));
+        Text_fullCost->gameObject().SetActive(ShopPrice::Discounted(*item));
+    }
+    if (Text_remaining && playerData) {
+        const int left = ShopPrice::Balance(*item, *playerData) - price;
+        Text_remaining->text = left >= 0 ? ShopPrice::Amount(*item, left) : "Not enough";
+    }
     if (itemSlot) itemSlot->Assign(item);
     if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Show();
     else gameObject().SetActive(true);
@@ -30,9 +40,9 @@ void UIView_BuyConfirmation::Buy() {
         return;
     }
     Hide();
-    const bool premium = item->price_premium > 0;
-    const int price = premium ? item->price_premium : item->price;
-    const int balance = premium ? playerData->PremiumCoins() : playerData->Money();
+    const bool premium = ShopPrice::Premium(*item);
+    const int price = ShopPrice::Charged(*item);
+    const int balance = ShopPrice::Balance(*item, *playerData);
     if (balance < price) {
         if (UIView_ShopInventory* shop = script_shopInventory.Get()) {
             shop->DisplayCustomStage();
@@ -74,4 +84,6 @@ void UIView_BuyConfirmation::RemapReferences(const pw::CloneMap& map) {
     map.Remap(script_shopInventory);
     map.Remap(Text_cost);
     map.Remap(itemSlot);
+    map.Remap(Text_fullCost);
+    map.Remap(Text_remaining);
 }

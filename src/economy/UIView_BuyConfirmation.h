@@ -14,7 +14,8 @@ class Item;
 class Slot_ShopItem;
 class UIView_ShopInventory;
 
-// The purchase dialog: the chosen item with its full price, and the purchase itself. When the
+// The purchase dialog: the chosen item, the price it is sold for (beside the struck-out full price
+// while a discount applies) and what the player will have left, and the purchase itself. When the
 // player cannot afford the item the shop turns to its coin packs instead.
 class UIView_BuyConfirmation final : public pw::ComponentOf<UIView_BuyConfirmation> {
 public:
@@ -24,6 +25,9 @@ public:
     pw::Ref<pw::Text> Text_cost;
     // Shows the item being bought and holds it.
     pw::Ref<Slot_ShopItem> itemSlot;
+    // Shown only while a discount applies.
+    pw::Ref<pw::Text> Text_fullCost;
+    pw::Ref<pw::Text> Text_remaining;
 
     // Fills the dialog and shows it (its named view when it has one).
     void Display(const std::shared_ptr<Item>& item);

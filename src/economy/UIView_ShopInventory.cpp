@@ -7,7 +7,9 @@
 #include "core/Data_Time.h"
 #include "core/XPBoost.h"
 #include "economy/Slot_ShopItem.h"
+#include "economy/ShopPrice.h"
 #include "economy/UIView_BuyConfirmation.h"
+#include "economy/UIView_SpendConfirmation.h"
 #include "guidance/UIBlink.h"
 #include "notifications/Notification_v2.h"
 #include "platform/runtime/Debug.h"
@@ -112,19 +114,26 @@ void UIView_ShopInventory::BuyXPBoost(const std::shared_ptr<XPBoost>& boost) {
         Alert("No Connection", "Please connect to the internet");
         return;
     }
-    if (boost->price_premium > 0) {
-        if (playerData->PremiumCoins() < boost->price_premium) {
-            Alert("Can't buy", "insufficient funds");
-            return;
-        }
-        playerData->SetPremiumCoins(playerData->PremiumCoins() - boost->price_premium);
-    } else {
-        if (playerData->Money() < boost->price) {
-            Alert("Can't buy", "insufficient funds");
-            return;
-        }
-        playerData->SetMoney(playerData->Money() - boost->price);
+    if (ShopPrice::Balance(*boost, *playerData) < ShopPrice::Charged(*boost)) {
+        Alert("Can't buy", "insufficient funds");
+        return;
     }
+    UIView_SpendConfirmation* confirmation = Script_SpendConfirmation.Get();
+    if (!confirmation) {
+        StartXPBoost(boost);
+        return;
+    }
+    confirmation->Ask(boost, [shop = pw::Ref<UIView_ShopInventory>(this), boost] {
+        if (UIView_ShopInventory* self = shop.Get()) self->StartXPBoost(boost);
+    });
+}
+
+void UIView_ShopInventory::StartXPBoost(const std::shared_ptr<XPBoost>& boost) {
+    RepUI* level = LevelDisplay.Get();
+    if (!level || !playerData) return;
+    const int price = ShopPrice::Charged(*boost);
+    if (ShopPrice::Premium(*boost)) playerData->SetPremiumCoins(playerData->PremiumCoins() - price);
+    else playerData->SetMoney(playerData->Money() - price);
     pw::UIEventBus::Send("Refresh_PlayerInfo");
     if (Notification_v2* notifications = Notification_v2::instance.Get()) {
         notifications->QueueNotification(boost, Notification_v2::NotificationType::bought);
@@ -170,4 +179,5 @@ void UIView_ShopInventory::RemapReferences(const pw::CloneMap& map) {
     for (auto& text : IAPTexts) map.Remap(text);
     for (auto& blink : IAPBlink) map.Remap(blink);
     map.Remap(iapManager);
+    map.Remap(Script_SpendConfirmation);
 }

@@ -16,6 +16,7 @@ class RepUI;
 class TimeEvent;
 class UIBlink;
 class UIView_BuyConfirmation;
+class UIView_SpendConfirmation;
 class XPBoost;
 
 // The shop: the catalogue of one kind, cheapest first, for coins or premium coins; the page of coin
@@ -37,6 +38,9 @@ public:
     // Entry 0 highlights the coin pack, 1 to 3 the premium packs.
     std::array<pw::Ref<UIBlink>, 4> IAPBlink;
     pw::Ref<IAPManager> iapManager;
+    // Asks before a boost that takes a large share of the player's money; without it boosts are
+    // bought at once.
+    pw::Ref<UIView_SpendConfirmation> Script_SpendConfirmation;
 
     void Awake() override;
 
@@ -58,4 +62,8 @@ public:
     static void SortByPrice(ItemList& items);
 
     void RemapReferences(const pw::CloneMap& map) override;
+
+private:
+    // Charges a boost already found affordable and starts it.
+    void StartXPBoost(const std::shared_ptr<XPBoost>& boost);
 };

@@ -10,10 +10,12 @@
 #include "core/XPBoost.h"
 #include "displays/SpecDisplay_Shop.h"
 #include "displays/SpecField_Text.h"
+#include "economy/ShopPrice.h"
 #include "economy/Shopfront.h"
 #include "economy/Slot_ShopItem.h"
 #include "economy/UIView_BuyConfirmation.h"
 #include "economy/UIView_ShopInventory.h"
+#include "economy/UIView_SpendConfirmation.h"
 #include "guidance/UIBlink.h"
 #include "home/C_UIWindow.h"
 #include "platform/runtime/GameObject.h"
@@ -53,6 +55,10 @@ constexpr float kBodyTop = kCountdownTop + 38.0f;
 constexpr float kCardHeight = 176.0f;
 constexpr float kCardGap = 12.0f;
 constexpr int kKindLines = 3;
+// Every tab reads at this one size; the labels are sized so that the longest fits its tab.
+constexpr int kTabFontSize = 19;
+constexpr float kTabLabelInset = 6.0f;
+constexpr std::size_t kKindsInFirstRow = 4;
 constexpr const char* kCoinArt = "Art/UI/coin.svg";
 constexpr const char* kPremiumArt = "Art/UI/premium_coin.svg";
 
@@ -83,6 +89,43 @@ Text& Label(pw::Transform& parent, const std::string& name, const std::string& t
     label.fontSizeMax = static_cast<int>(size);
     label.wrap = false;
     return label;
+}
+
+// A full price that a discount has replaced: muted and struck out, hidden until a discount applies.
+Text& StruckPrice(pw::Transform& parent, const std::string& name, float size) {
+    Text& label = Label(parent, name, "", size, Theme::TextMuted, TextAlignment::Right, true);
+    label.strikethrough = true;
+    label.gameObject().SetActive(false);
+    return label;
+}
+
+// A caption on the left of a dialog's row and its value on the right; returns the value.
+Text& DialogRow(pw::Transform& panel, const std::string& name, const std::string& caption, float top, float size, pw::Color color) {
+    Text& title = Label(panel, "Text_" + name + "Caption", caption, 24, Theme::TextMuted, TextAlignment::Left);
+    RectTransform::Of(title.gameObject()).Place({0, 0}, {150, 40}, {28, top});
+    Text& value = Label(panel, "Text_" + name, "", size, color, TextAlignment::Right, true);
+    RectTransform::Of(value.gameObject()).Place({1, 0}, {220, 40}, {-28, top});
+    return value;
+}
+
+// The two answers at the foot of a dialog, left then right.
+struct Answers {
+    Button& left;
+    Button& right;
+};
+
+Answers DialogButtons(pw::Transform& panel, const std::string& leftName, const std::string& leftLabel,
+                                          const std::string& rightName, const std::string& rightLabel) {
+    GameObject& buttons = UIBuilder::CreateNode(panel, "Buttons");
+    RectTransform::Of(buttons).SetAnchors({0, 1}, {1, 1});
+    RectTransform::Of(buttons).pivot = {0.5f, 1};
+    RectTransform::Of(buttons).SetOffsets({24, -24 - Theme::ButtonHeight}, {-24, -24});
+    auto& row = buttons.AddComponent<pw::HorizontalLayoutGroup>();
+    row.spacing = 16;
+    row.expandChildWidth = true;
+    Button& left = UIBuilder::CreateButton(buttons.transform(), leftName, leftLabel, Theme::PanelRaised, Theme::Text);
+    Button& right = UIBuilder::CreateButton(buttons.transform(), rightName, rightLabel);
+    return {left, right};
 }
 
 Image& Icon(pw::Transform& parent, const std::string& name, const std::string& art) {
@@ -168,6 +211,8 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
         p.Text_Price = pw::Ref<Text>(&price);
         p.image_price = pw::Ref<Image>(&priceIcon);
     });
+    Text& fullPrice = StruckPrice(specs, "Text_FullPrice", 20);
+    Place(fullPrice.gameObject(), {1, 0}, {80, 24}, {0, 34});
 
     Image& badge = UIBuilder::CreatePanel(root, "Discount", Theme::Danger, 14);
     badge.raycastTarget = false;
@@ -184,6 +229,7 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
         s.Specs = pw::Ref<SpecDisplay_Base>(&panel);
         s.Discount_Obj = pw::Ref<GameObject>(&badge.gameObject());
         s.text_Discount = pw::Ref<Text>(&badgeText);
+        s.text_FullPrice = pw::Ref<Text>(&fullPrice);
     });
     if (!lockable) return slot;
 
@@ -227,9 +273,6 @@ std::string DurationText(int seconds) {
     return std::to_string(seconds / 60) + " min";
 }
 
-std::string PriceArt(const Item& item) { return item.price_premium > 0 ? kPremiumArt : kCoinArt; }
-int PriceOf(const Item& item) { return item.price_premium > 0 ? item.price_premium : item.price; }
-
 void BuildBoostOffer(pw::Transform& content, int number, const std::shared_ptr<XPBoost>& boost, UIView_ShopInventory& shop) {
     Image& card = UIBuilder::CreatePanel(content, "Offer_Boost_" + std::to_string(number), Theme::PanelRaised, Theme::ButtonRadius);
     Image& well = UIBuilder::CreatePanel(card.transform(), "IconWell", Theme::Track, Theme::SmallRadius + 6);
@@ -241,12 +284,12 @@ void BuildBoostOffer(pw::Transform& content, int number, const std::shared_ptr<X
     Text& what = Label(card.transform(), "Text_Boost", "+" + std::to_string(boost->boostAmount) + "% XP for " + DurationText(boost->durationInSec),
                        20, Theme::Secondary, TextAlignment::TopLeft);
     Place(what.gameObject(), {0, 0}, {230, 28}, {126, 58});
-    Button& buy = UIBuilder::CreateButton(card.transform(), "Button_Boost_" + std::to_string(number), std::to_string(PriceOf(*boost)));
+    Button& buy = UIBuilder::CreateButton(card.transform(), "Button_Boost_" + std::to_string(number), std::to_string(ShopPrice::Charged(*boost)));
     Place(buy.gameObject(), {1, 0.5f}, {132, 60}, {-14, 0});
     Text& label = *buy.gameObject().Find("Text")->GetComponent<Text>();
     RectTransform::Of(label.gameObject()).Stretch(44, 0, 10, 0);
     label.bold = true;
-    Image& coin = Icon(buy.transform(), "Image_Price", PriceArt(*boost));
+    Image& coin = Icon(buy.transform(), "Image_Price", ShopPrice::Premium(*boost) ? kPremiumArt : kCoinArt);
     Place(coin.gameObject(), {0, 0.5f}, {30, 30}, {12, 0});
     buy.onClick.AddListener([shop = pw::Ref<UIView_ShopInventory>(&shop), boost] {
         if (shop) shop->BuyXPBoost(boost);
@@ -342,24 +385,17 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
     Image& dim = UIBuilder::CreatePanel(root.transform(), "Window_BuyConfirmation", Theme::Dim, Theme::PanelRadius);
     RectTransform::Of(dim.gameObject()).Stretch();
     Image& dialogPanel = UIBuilder::CreatePanel(dim.transform(), "Panel_BuyConfirmation", Theme::Panel, Theme::PanelRadius);
-    Place(dialogPanel.gameObject(), {0.5f, 0.5f}, {460, 420});
+    Place(dialogPanel.gameObject(), {0.5f, 0.5f}, {460, 470});
     Text& dialogTitle = Label(dialogPanel.transform(), "Text_DialogTitle", "Buy this item?", 32, Theme::Text, TextAlignment::Center, true);
     Band(dialogTitle.gameObject(), 20, 42, 24);
     Slot_ShopItem& dialogEntry = BuildEntry(dialogPanel.transform(), "ShopItem_Selected", data, false);
     Band(dialogEntry.gameObject(), 76, kCardHeight, 16);
-    Text& costCaption = Label(dialogPanel.transform(), "Text_CostCaption", "Price", 24, Theme::TextMuted, TextAlignment::Left);
-    Place(costCaption.gameObject(), {0, 0}, {120, 40}, {28, 266});
-    Text& cost = Label(dialogPanel.transform(), "Text_cost", "", 34, Theme::Gold, TextAlignment::Right, true);
-    Place(cost.gameObject(), {1, 0}, {200, 40}, {-28, 266});
-    GameObject& dialogButtons = UIBuilder::CreateNode(dialogPanel.transform(), "Buttons");
-    RectTransform::Of(dialogButtons).SetAnchors({0, 1}, {1, 1});
-    RectTransform::Of(dialogButtons).pivot = {0.5f, 1};
-    RectTransform::Of(dialogButtons).SetOffsets({24, -24 - Theme::ButtonHeight}, {-24, -24});
-    auto& row = dialogButtons.AddComponent<pw::HorizontalLayoutGroup>();
-    row.spacing = 16;
-    row.expandChildWidth = true;
-    Button& close = UIBuilder::CreateButton(dialogButtons.transform(), "Button_Close", "Close", Theme::PanelRaised, Theme::Text);
-    Button& buy = UIBuilder::CreateButton(dialogButtons.transform(), "Button_Buy", "Buy");
+    Text& cost = DialogRow(dialogPanel.transform(), "cost", "Price", 266, 34, Theme::Gold);
+    RectTransform::Of(cost.gameObject()).Place({1, 0}, {110, 40}, {-28, 266});
+    Text& fullCost = StruckPrice(dialogPanel.transform(), "Text_fullCost", 24);
+    Place(fullCost.gameObject(), {1, 0}, {100, 40}, {-146, 266});
+    Text& remaining = DialogRow(dialogPanel.transform(), "remaining", "Left after", 310, 24, Theme::Text);
+    const auto [close, buy] = DialogButtons(dialogPanel.transform(), "Button_Close", "Close", "Button_Buy", "Buy");
     dim.gameObject().AddComponent<pw::UIView>([](pw::UIView& v) {
         v.viewName = "BuyConfirmation";
         v.showTransition = {pw::ViewAnimation::Scale, 0.18f};
@@ -369,8 +405,44 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
         d.itemData = data.inventory;
         d.Text_cost = pw::Ref<Text>(&cost);
         d.itemSlot = pw::Ref<Slot_ShopItem>(&dialogEntry);
+        d.Text_fullCost = pw::Ref<Text>(&fullCost);
+        d.Text_remaining = pw::Ref<Text>(&remaining);
     });
     dim.gameObject().SetActive(false);
+
+    // The question before a large one-tap purchase; it draws over the purchase dialog.
+    Image& askDim = UIBuilder::CreatePanel(root.transform(), "Window_SpendConfirmation", Theme::Dim, Theme::PanelRadius);
+    RectTransform::Of(askDim.gameObject()).Stretch();
+    Image& askPanel = UIBuilder::CreatePanel(askDim.transform(), "Panel_SpendConfirmation", Theme::Panel, Theme::PanelRadius);
+    Place(askPanel.gameObject(), {0.5f, 0.5f}, {460, 330});
+    Text& askTitle = Label(askPanel.transform(), "Text_SpendTitle", "Are you sure?", 32, Theme::Text, TextAlignment::Center, true);
+    Band(askTitle.gameObject(), 20, 42, 24);
+    Text& askItem = Label(askPanel.transform(), "Text_SpendItem", "", 26, Theme::Secondary, TextAlignment::Center, true);
+    Band(askItem.gameObject(), 66, 36, 24);
+    Text& askPrice = DialogRow(askPanel.transform(), "SpendPrice", "Price", 116, 26, Theme::Gold);
+    Text& askLeft = DialogRow(askPanel.transform(), "SpendRemaining", "Left after", 160, 26, Theme::Text);
+    const auto [no, yes] = DialogButtons(askPanel.transform(), "Button_SpendNo", "No", "Button_SpendYes", "Yes");
+    pw::UIView& askView = askDim.gameObject().AddComponent<pw::UIView>([](pw::UIView& v) {
+        v.viewName = "SpendConfirmation";
+        v.showTransition = {pw::ViewAnimation::Scale, 0.18f};
+    });
+    UIView_SpendConfirmation& ask = askDim.gameObject().AddComponent<UIView_SpendConfirmation>([&](UIView_SpendConfirmation& a) {
+        a.playerData = data.player;
+        a.Text_Item = pw::Ref<Text>(&askItem);
+        a.Text_Price = pw::Ref<Text>(&askPrice);
+        a.Text_Remaining = pw::Ref<Text>(&askLeft);
+    });
+    const pw::Ref<UIView_SpendConfirmation> askRef(&ask);
+    askView.onBackAction.AddListener([askRef] {
+        if (askRef) askRef->A_No();
+    });
+    no.onClick.AddListener([askRef] {
+        if (askRef) askRef->A_No();
+    });
+    yes.onClick.AddListener([askRef] {
+        if (askRef) askRef->A_Yes();
+    });
+    askDim.gameObject().SetActive(false);
 
     GameObject& countdownRow = UIBuilder::CreateNode(root.transform(), "Countdown_Discounts");
     Band(countdownRow, kCountdownTop, 30);
@@ -394,6 +466,7 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
         s.ScrollView_Default = pw::Ref<GameObject>(listPage);
         s.ScrollView_Custom = pw::Ref<GameObject>(&packPage);
         s.iapManager = pw::Ref<IAPManager>(&iap);
+        s.Script_SpendConfirmation = askRef;
     });
     dialog.script_shopInventory = pw::Ref<UIView_ShopInventory>(&shop);
 
@@ -432,9 +505,10 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
     auto addTab = [&](GameObject& rowObject, const std::string& name, const std::string& text, GameObject& shows, ItemType kind) -> Button& {
         Button& tab = UIBuilder::CreateButton(rowObject.transform(), name, text, Theme::PanelRaised, Theme::Text);
         Text& label = *tab.gameObject().Find("Text")->GetComponent<Text>();
-        label.fontSize = label.fontSizeMax = 20;
-        label.autoSize = true;
+        label.fontSize = kTabFontSize;
+        label.autoSize = false;
         label.wrap = false;
+        RectTransform::Of(label.gameObject()).Stretch(kTabLabelInset, 4, kTabLabelInset, 4);
         label.bold = true;
         strip.tabs.push_back({pw::Ref<Image>(tab.gameObject().GetComponent<Image>()), pw::Ref<Text>(&label), pw::Ref<GameObject>(&shows), kind});
         page.tabs.emplace_back(&tab);
@@ -442,7 +516,7 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
     };
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
         const ItemType kind = kKinds[k].first;
-        Button& tab = addTab(*rows[k < 5 ? 0 : 1], "Tab_" + ToString(kind), kKinds[k].second, *listPage, kind);
+        Button& tab = addTab(*rows[k < kKindsInFirstRow ? 0 : 1], "Tab_" + ToString(kind), kKinds[k].second, *listPage, kind);
         tab.onClick.AddListener([shopRef, boostRef, stripRef, frontRef, kind, store = data.inventory] {
             const auto* list = store->allItems.Find(ToString(kind));
             if (!shopRef || !list || list->empty()) return;
@@ -499,8 +573,9 @@ ShopPage ShopPage::Build(pw::Transform& parent, const GameData& data, RepUI* lev
         if (d) d->Buy();
     });
 
-    // Built before the tabs, the dialog still has to draw over everything on the page.
+    // Built before the tabs, the dialogs still have to draw over everything on the page.
     dim.transform().SetAsLastSibling();
+    askDim.transform().SetAsLastSibling();
 
     page.shop = shopRef;
     page.dialog = pw::Ref<UIView_BuyConfirmation>(&dialog);

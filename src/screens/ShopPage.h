@@ -20,8 +20,9 @@ class UIView_BuyConfirmation;
 class UIView_ShopInventory;
 
 // The shop page of the home screen: kind tabs over the item list (cheapest first, locked by level,
-// discount badges), the countdown to the next discounts, the XP-boost offers, the coin-pack page with
-// its highlights, and the purchase dialog above them all.
+// discount badges and discounted prices), the countdown to the next discounts, the XP-boost offers, the
+// coin-pack page with its highlights, and above them all the purchase dialog and the question before a
+// large one-tap purchase.
 struct ShopPage {
     pw::Ref<UIView_ShopInventory> shop;
     pw::Ref<UIView_BuyConfirmation> dialog;

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/Item_Mod.h"
+#include "platform/gfx/SdlRenderer.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
 #include "ShopTestSupport.h"
 
 namespace {
@@ -104,4 +106,25 @@ TEST_F(ShopTest, AnEntryWithoutAKindHidesItsPicture) {
     Slot_ShopItem* entry = Entries().front();
     entry->Assign(nullptr);
     EXPECT_FALSE(entry->itemDisplay->gameObject().activeSelf());
+}
+
+// The tabs read as one control: every label at the same size, each whole within its tab.
+TEST_F(ShopTest, TheTabsShareOneFontSizeAndEveryLabelFits) {
+    BuildPage();
+    std::string error;
+    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+    ASSERT_TRUE(renderer) << error;
+    std::vector<float> sizes;
+    for (const auto& tab : page.tabs) {
+        const pw::Text& label = *tab->gameObject().Find("Text")->GetComponent<pw::Text>();
+        pw::Rect box;
+        ASSERT_TRUE(pw::UIRoot::ScreenRectOf(label.gameObject(), box)) << tab->gameObject().name;
+        const float size = label.ResolvedFontSize(*renderer, box);
+        sizes.push_back(size);
+        const pw::Vector2 used = renderer->MeasureText(label.text, size, label.bold, 0.0f);
+        EXPECT_LE(used.x, box.w) << label.text << " is clipped";
+        EXPECT_LE(used.y, box.h) << label.text << " is clipped";
+    }
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), static_cast<long>(sizes.size())) << ::testing::PrintToString(sizes);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/XPBoost.h"
+#include "displays/SpecDisplay_Base.h"
 #include "economy/UIView_BuyConfirmation.h"
 #include "guidance/UIBlink.h"
 #include "modes/Data_MapDataManager.h"
@@ -113,22 +114,53 @@ TEST_F(ShopPurchaseTest, BothPricesSetMeansPremiumOnly) {
     EXPECT_EQ(Now("mod").owned, 1u);
 }
 
-TEST_F(ShopPurchaseTest, ADiscountIsShownButTheFullPriceIsCharged) {
+// The entry, the dialog and the purchase all take the price the badge promises: the full price less
+// the discount, to the nearest coin (halves up), never below one coin; the full price stands struck
+// out beside it.
+TEST_F(ShopPurchaseTest, ADiscountedItemIsSoldAtTheDiscountedPrice) {
     BuildPage();
-    const auto mod = Catalogue("mod", 2);  // 600 coins
-    mod->discount = 20;
-    data.skills->player_Level = 5;
-    Click("Tab_mod");
-    Slot_ShopItem* entry = Entries()[1];
-    ASSERT_EQ(entry->GetItem(), mod);
-    EXPECT_TRUE(entry->Discount_Obj->activeSelf());
-    EXPECT_EQ(entry->text_Discount->text, "-20% available");
-    EXPECT_FALSE(Entries()[0]->Discount_Obj->activeSelf());
-
-    OpenDialog(mod);
-    EXPECT_EQ(page.dialog->Text_cost->text, "600");
-    Click("Button_Buy");
-    EXPECT_EQ(data.player->Money(), 400);
+    struct Case {
+        int price;
+        int premium;
+        int discount;
+        int charged;
+        std::string left;
+    };
+    const std::vector<Case> cases{
+        {600, 0, 20, 480, "520 coins"},       {110, 0, 20, 88, "912 coins"}, {13, 0, 20, 10, "990 coins"},
+        {18, 0, 20, 14, "986 coins"},         {7, 0, 50, 4, "996 coins"},    {1, 0, 20, 1, "999 coins"},
+        {0, 40, 20, 32, "68 premium coins"}, {250, 0, 0, 250, "750 coins"},
+    };
+    const auto mod = Catalogue("mod", 1);
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.price) + "/" + std::to_string(c.premium) + " at -" + std::to_string(c.discount) + "%";
+        mod->price = c.price;
+        mod->price_premium = c.premium;
+        mod->discount = c.discount;
+        data.player->SetMoney(1000);
+        data.player->SetPremiumCoins(100);
+        Click("Tab_mod");
+        const bool discounted = c.discount != 0;
+        const int full = c.premium > 0 ? c.premium : c.price;
+        // A price that rounds back to itself has nothing to strike out.
+        const bool struck = c.charged != full;
+        for (const Slot_ShopItem* entry : Entries()) {
+            if (entry->GetItem() != mod) continue;
+            EXPECT_EQ(entry->Specs->Text_Price->text, std::to_string(c.charged)) << what;
+            EXPECT_EQ(entry->text_FullPrice->gameObject().activeSelf(), struck) << what;
+            EXPECT_EQ(entry->Discount_Obj->activeSelf(), discounted) << what;
+            if (discounted) EXPECT_EQ(entry->text_Discount->text, "-" + std::to_string(c.discount) + "% available") << what;
+            if (struck) EXPECT_EQ(entry->text_FullPrice->text, std::to_string(full)) << what;
+        }
+        OpenDialog(mod);
+        EXPECT_EQ(page.dialog->Text_cost->text, std::to_string(c.charged)) << what;
+        EXPECT_EQ(page.dialog->Text_fullCost->gameObject().activeSelf(), struck) << what;
+        EXPECT_EQ(page.dialog->Text_remaining->text, c.left) << what;
+        Click("Button_Buy");
+        EXPECT_EQ(data.player->Money(), c.premium > 0 ? 1000 : 1000 - c.charged) << what;
+        EXPECT_EQ(data.player->PremiumCoins(), c.premium > 0 ? 100 - c.charged : 100) << what;
+    }
+    EXPECT_EQ(Owned("mod").size(), cases.size());
 }
 
 TEST_F(ShopPurchaseTest, ClosingTheDialogBuysNothing) {

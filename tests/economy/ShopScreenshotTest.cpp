@@ -25,6 +25,8 @@ protected:
 
 TEST_F(ShopScreenshotTest, ShopList) {
     BuildPage();
+    Catalogue("tank", 1)->discount = 20;
+    Catalogue("tank", 3)->discount = 20;
     Click("Tab_tank");
     Frames(3);
     Shot("shop_list.png");
@@ -33,6 +35,8 @@ TEST_F(ShopScreenshotTest, ShopList) {
 
 TEST_F(ShopScreenshotTest, PurchaseDialog) {
     BuildPage();
+    Catalogue("mod", 2)->discount = 20;
+    Click("Tab_mod");
     Entries()[1]->button->Click();
     Frames(20);
     Shot("shop_purchase_dialog.png");
@@ -50,4 +54,14 @@ TEST_F(ShopScreenshotTest, CoinPacksAndBoosts) {
     Frames(3);
     Shot("shop_boosts.png");
     EXPECT_TRUE(page.boostPage->activeSelf());
+}
+
+TEST_F(ShopScreenshotTest, SpendConfirmation) {
+    BuildPage();
+    data.player->SetMoney(400);
+    Click("Tab_Boosts");
+    Click("Button_Boost_1");
+    Frames(20);
+    Shot("shop_spend_confirmation.png");
+    EXPECT_TRUE(Named("Window_SpendConfirmation").activeSelf());
 }

@@ -43,7 +43,18 @@ void Text::Draw(Renderer& renderer, const GraphicPaint& paint) const {
     // Font sizes are in the label's own units, so a view that scales in scales its text with it
     // instead of refitting it.
     const Rect own{rect.x, rect.y, rect.w / paint.scale, rect.h / paint.scale};
-    renderer.DrawText(text, rect, Style(ResolvedFontSize(renderer, own) * paint.scale, c));
+    const TextStyle style = Style(ResolvedFontSize(renderer, own) * paint.scale, c);
+    const Vector2 used = renderer.DrawText(text, rect, style);
+    if (!strikethrough || used.x <= 0.0f) return;
+    const float x = style.align == TextAlign::Left     ? rect.x
+                    : style.align == TextAlign::Center ? rect.x + (rect.w - used.x) / 2
+                                                       : rect.x + rect.w - used.x;
+    const float top = style.valign == TextVAlign::Top      ? rect.y
+                      : style.valign == TextVAlign::Middle ? rect.y + (rect.h - used.y) / 2
+                                                           : rect.y + rect.h - used.y;
+    // Through the middle of the digits, which sit a little above the middle of the line box.
+    const float thickness = std::max(1.5f, style.size * 0.09f);
+    renderer.FillRect({x - thickness, top + used.y * 0.48f - thickness / 2, used.x + 2 * thickness, thickness}, c);
 }
 
 } // namespace pw

@@ -22,6 +22,8 @@ public:
     bool bold = false;
     bool wrap = true;
     TextAlignment alignment = TextAlignment::Center;
+    // A line through the drawn text, as a shop draws a price that no longer applies.
+    bool strikethrough = false;
 
     // The size the label is drawn at in `box`.
     float ResolvedFontSize(Renderer& renderer, const Rect& box) const;
