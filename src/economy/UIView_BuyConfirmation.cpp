@@ -17,19 +17,23 @@
 void UIView_BuyConfirmation::Display(const std::shared_ptr<Item>& item) {
     if (!item) return;
     pw::Debug::Log("Buy " + item->name);
-    const int price = ShopPrice::Charged(*item);
-    if (Text_cost) Text_cost->text = std::to_string(price);
-    if (Text_fullCost) {
-        Text_fullCost->text = std::to_string(ShopPrice::Full(*item));
-        Text_fullCost->gameObject().SetActive(ShopPrice::Discounted(*item));
-    }
-    if (Text_remaining && playerData) {
-        const int left = ShopPrice::Balance(*item, *playerData) - price;
-        Text_remaining->text = left >= 0 ? ShopPrice::Amount(*item, left) : "Not enough";
-    }
     if (itemSlot) itemSlot->Assign(item);
+    ShowPrice(*item);
     if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Show();
     else gameObject().SetActive(true);
+}
+
+void UIView_BuyConfirmation::ShowPrice(const Item& item) {
+    shownPrice_ = ShopPrice::Charged(item);
+    if (Text_cost) Text_cost->text = std::to_string(shownPrice_);
+    if (Text_fullCost) {
+        Text_fullCost->text = std::to_string(ShopPrice::Full(item));
+        Text_fullCost->gameObject().SetActive(ShopPrice::Discounted(item));
+    }
+    if (Text_remaining && playerData) {
+        const int left = ShopPrice::Balance(item, *playerData) - shownPrice_;
+        Text_remaining->text = left >= 0 ? ShopPrice::Amount(item, left) : "Not enough";
+    }
 }
 
 void UIView_BuyConfirmation::Buy() {
@@ -39,9 +43,16 @@ void UIView_BuyConfirmation::Buy() {
         pw::Debug::LogError("UIView_BuyConfirmation.Buy: " + gameObject().name + " has no playerData or itemData");
         return;
     }
+    const int price = ShopPrice::Charged(*item);
+    if (price != shownPrice_) {
+        // The deals changed while the dialog was open (a new day's discounts, a reload): the player
+        // sees the price that now holds and decides again, so nothing is charged that was not shown.
+        pw::Debug::Log("The price of " + item->name + " changed to " + std::to_string(price) + " while the purchase dialog was open");
+        ShowPrice(*item);
+        return;
+    }
     Hide();
     const bool premium = ShopPrice::Premium(*item);
-    const int price = ShopPrice::Charged(*item);
     const int balance = ShopPrice::Balance(*item, *playerData);
     if (balance < price) {
         if (UIView_ShopInventory* shop = script_shopInventory.Get()) {

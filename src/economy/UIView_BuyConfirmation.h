@@ -38,4 +38,9 @@ public:
 
 private:
     void Hide();
+    // Writes the price, the struck-out full price and what will be left for `item` as they hold now.
+    void ShowPrice(const Item& item);
+
+    // What the dialog last told the player the item costs; a purchase charges only that.
+    int shownPrice_ = -1;
 };

@@ -163,6 +163,29 @@ TEST_F(ShopPurchaseTest, ADiscountedItemIsSoldAtTheDiscountedPrice) {
     EXPECT_EQ(Owned("mod").size(), cases.size());
 }
 
+// Deals can change under an open dialog (a new day's discounts, a reload): Buy then charges nothing,
+// shows the price that holds, and the next Buy charges that.
+TEST_F(ShopPurchaseTest, APriceThatChangesUnderTheOpenDialogIsShownBeforeAnythingIsCharged) {
+    BuildPage();
+    const auto mod = Catalogue("mod", 1);
+    mod->price = 250;
+    mod->discount = 20;
+    data.player->SetMoney(1000);
+    Click("Tab_mod");
+    OpenDialog(mod);
+    ASSERT_EQ(page.dialog->Text_cost->text, "200");
+    mod->discount = 0;
+    Click("Button_Buy");
+    EXPECT_EQ(data.player->Money(), 1000);
+    EXPECT_TRUE(Owned("mod").empty());
+    EXPECT_EQ(page.dialog->Text_cost->text, "250");
+    EXPECT_FALSE(page.dialog->Text_fullCost->gameObject().activeSelf());
+    EXPECT_EQ(page.dialog->Text_remaining->text, "750 coins");
+    Click("Button_Buy");
+    EXPECT_EQ(data.player->Money(), 750);
+    EXPECT_EQ(Owned("mod").size(), 1u);
+}
+
 TEST_F(ShopPurchaseTest, ClosingTheDialogBuysNothing) {
     BuildPage();
     OpenDialog(Catalogue("mod", 1));
