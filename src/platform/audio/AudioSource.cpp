@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/runtime/Debug.h"
 
 namespace pw {
 
@@ -9,13 +8,6 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::Play() {
-    const AudioClipPtr found = AudioMixer::Instance().Clip(clip);
-    if (!found) {
-        Debug::LogWarning("AudioSource on " + Name() + ": no sound named '" + clip + "'");
-        return;
-    }
-    AudioMixer::Instance().Play(found, volume);
-}
+void AudioSource::Play() { AudioMixer::Instance().Play(clip, volume); }
 
 } // namespace pw

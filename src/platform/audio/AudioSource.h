@@ -6,7 +6,7 @@
 
 namespace pw {
 
-// A sound source on an object: plays its clip (by name: "click", "pop", "whoosh") at its volume.
+// A sound source on an object: plays its clip (by name, see SoundSynth) at its volume.
 class AudioSource : public ComponentOf<AudioSource> {
 public:
     std::string clip = "click";
