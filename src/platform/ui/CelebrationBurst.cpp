@@ -1,0 +1,83 @@
+#include "platform/ui/CelebrationBurst.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilder.h"
+
+namespace pw {
+namespace {
+
+constexpr std::uint32_t kSeed = 20240611u;
+
+} // namespace
+
+void CelebrationBurst::Play() {
+    if (pieces_.empty()) MakePieces();
+    elapsed_ = 0.0f;
+    playing_ = true;
+    for (const Piece& p : pieces_) {
+        if (Image* image = p.image.Get()) image->gameObject().SetActive(true);
+    }
+    Place(0.0f);
+}
+
+float CelebrationBurst::Progress() const { return playing_ ? std::clamp(elapsed_ / seconds, 0.0f, 1.0f) : 1.0f; }
+
+void CelebrationBurst::MakePieces() {
+    SeededRandomSource random(kSeed);
+    for (int i = 0; i < pieceCount; ++i) {
+        // Spread round the circle evenly, with a little jitter, and a lean upwards so that the
+        // confetti rises before it falls.
+        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + random.Range(0.0f, 0.8f)) /
+                            static_cast<float>(pieceCount);
+        const float speed = random.Range(minSpeed, maxSpeed);
+        const Vector2 velocity{std::cos(angle) * speed, std::sin(angle) * speed * 0.8f - 240.0f};
+        const bool strip = i % 3 != 0;
+        const Vector2 size = strip ? Vector2{10.0f, 18.0f} : Vector2{14.0f, 14.0f};
+        const Color color = colors.empty() ? Theme::Gold : colors[static_cast<std::size_t>(i) % colors.size()];
+        Image& image = UIBuilder::CreatePanel(transform(), "Confetti_" + std::to_string(i), color, strip ? 3.0f : 7.0f);
+        image.raycastTarget = false;
+        RectTransform::Of(image.gameObject()).Place({0.5f, 0.5f}, size);
+        pieces_.push_back({Ref<Image>(&image), velocity, color});
+    }
+}
+
+void CelebrationBurst::Place(float t) {
+    const float fade = std::clamp((seconds - t) / (seconds * 0.4f), 0.0f, 1.0f);
+    for (const Piece& p : pieces_) {
+        Image* image = p.image.Get();
+        if (!image) continue;
+        RectTransform::Of(image->gameObject()).anchoredPosition = {p.velocity.x * t, p.velocity.y * t + 0.5f * gravity * t * t};
+        image->color = {p.color.r, p.color.g, p.color.b, p.color.a * fade};
+    }
+}
+
+void CelebrationBurst::Update() {
+    if (!playing_) return;
+    elapsed_ += Time::UnscaledDeltaTime();
+    if (elapsed_ >= seconds) Hide();
+    else Place(elapsed_);
+}
+
+void CelebrationBurst::OnDisable() { Hide(); }
+
+void CelebrationBurst::Hide() {
+    playing_ = false;
+    for (const Piece& p : pieces_) {
+        if (Image* image = p.image.Get()) image->gameObject().SetActive(false);
+    }
+}
+
+void CelebrationBurst::RemapReferences(const CloneMap& map) {
+    for (Piece& p : pieces_) map.Remap(p.image);
+}
+
+} // namespace pw
