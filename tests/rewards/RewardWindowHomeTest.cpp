@@ -4,18 +4,20 @@
 #include "guidance/UIBlink.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/CelebrationBurst.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UITestSupport.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/RewardBundle.h"
 #include "rewards/RewardWindowSettings.h"
+#include "rewards/UIView_Reward.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
 #include "support/Screenshot.h"
@@ -125,14 +127,14 @@ TEST_F(RewardWindowHomeTest, ALevelUpCelebratesAndLogsNoWarning) {
     mixer.ResetPlayCounts();
     pw::LogCapture log;
     skills.GiveXP(skills.GetXPFromLevel(2) + 1);
-    Frames(12);
+    Frames(20);
     ASSERT_NE(Shown("Window_Reward"), nullptr);
     const pw::CelebrationBurst* burst = Shown("Burst_Celebration")->GetComponent<pw::CelebrationBurst>();
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->IsPlaying()) << "the window opens with a burst";
     EXPECT_EQ(mixer.PlayCount("levelup"), 1);
     Shot("celebration_level_up.png");
-    Frames(90);
+    Frames(80);
     EXPECT_FALSE(burst->IsPlaying()) << "the burst is short";
 
     TapNamed("Button_CloseReward");
@@ -146,4 +148,18 @@ TEST_F(RewardWindowHomeTest, ALevelUpCelebratesAndLogsNoWarning) {
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->GetComponent<UIBlink>()->Task_Blink.IsRunning()) << "the point blinks on the page that shows it";
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+}
+
+// A won duel's bundle opens the same window with the same burst, and its coins ring.
+TEST_F(RewardWindowHomeTest, AWonBundleCelebratesWithCoins) {
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    UIView_Reward* window = pw::SceneQuery::Find("Window_Reward")->GetComponent<UIView_Reward>();
+    window->gameObject().GetComponent<pw::UIView>()->Show();
+    window->A_CustomReward(pw::Resources::Load<RewardBundle>("Rewards/Duels/Reward_Duel_Rookie"));
+    Frames(20);
+    EXPECT_TRUE(Shown("Burst_Celebration")->GetComponent<pw::CelebrationBurst>()->IsPlaying());
+    EXPECT_GE(mixer.PlayCount("coins"), 1);
+    EXPECT_EQ(mixer.PlayCount("levelup"), 0) << "no level was gained";
+    Shot("celebration_duel_won.png");
 }

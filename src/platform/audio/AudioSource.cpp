@@ -4,10 +4,22 @@
 
 namespace pw {
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::Play() { AudioMixer::Instance().Play(clip, volume); }
+void AudioSource::OnDisable() {
+    if (loop) Stop();
+}
+
+void AudioSource::Play() {
+    Stop();
+    voice_ = AudioMixer::Instance().Play(clip, volume, loop);
+}
+
+void AudioSource::Stop() {
+    AudioMixer::Instance().Stop(voice_);
+    voice_ = AudioMixer::kNoVoice;
+}
 
 } // namespace pw

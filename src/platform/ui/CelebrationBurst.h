@@ -11,17 +11,19 @@ namespace pw {
 
 class Image;
 
-// A burst of confetti from the middle of its object: pieces fly out, fall and fade over `seconds`,
-// then hide. The pieces are made on the first Play and take no taps. Their paths come from a fixed
+// A burst from the middle of its object: a ring of light swells and fades while confetti flies
+// out, falls and fades over `seconds`, then everything hides. The pieces are made on the first Play and take no taps. Their paths come from a fixed
 // seed, so every burst (and every screenshot of one) looks the same.
 class CelebrationBurst final : public ComponentOf<CelebrationBurst> {
 public:
-    int pieceCount = 40;
-    float seconds = 1.4f;
+    int pieceCount = 56;
+    float seconds = 1.6f;
     // Launch speed range in canvas units per second, and the fall's pull.
-    float minSpeed = 260.0f;
-    float maxSpeed = 620.0f;
-    float gravity = 720.0f;
+    float minSpeed = 380.0f;
+    float maxSpeed = 900.0f;
+    float gravity = 1100.0f;
+    // The ring's widest diameter.
+    float flashSize = 440.0f;
     std::vector<Color> colors{Theme::Gold, Theme::Accent, Theme::Secondary, Theme::Success, Theme::Text};
 
     void Play();
@@ -43,8 +45,10 @@ private:
     void MakePieces();
     void Place(float t);
     void Hide();
+    std::vector<Image*> Images() const;
 
     std::vector<Piece> pieces_;
+    Ref<Image> flash_;
     float elapsed_ = 0.0f;
     bool playing_ = false;
 };

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
@@ -114,4 +116,25 @@ TEST_F(AudioMixerTest, TheVolumeSettingAppliesAtStartAndStaysWithinRange) {
         mixer.SetVolume(asked);
         EXPECT_FLOAT_EQ(mixer.Volume(), kept) << asked;
     }
+}
+
+// A screen's background loop: it plays while its object is shown and stops when it is hidden.
+TEST_F(AudioMixerTest, ALoopingSourcePlaysWhileItsObjectIsShown) {
+    Engine::Instance().Reset();
+    GameObject& screen = GameObject::Create("Screen");
+    screen.AddComponent<AudioSource>([](AudioSource& s) {
+        s.clip = "ambience";
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    EXPECT_EQ(mixer.PlayCount("ambience"), 1);
+    EXPECT_EQ(mixer.PlayingCount(), 1);
+    screen.SetActive(false);
+    EXPECT_EQ(mixer.PlayingCount(), 0);
+    screen.SetActive(true);
+    EXPECT_EQ(mixer.PlayCount("ambience"), 2);
+    GameObject::Destroy(&screen);
+    Engine::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(mixer.PlayingCount(), 0) << "a destroyed screen leaves no loop behind";
+    Engine::Instance().Reset();
 }
