@@ -20,7 +20,6 @@
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/storage/Settings.h"
 #include "screens/Game.h"
 
 namespace {
