@@ -6,8 +6,8 @@
 #include "modes/Data_Map_Explore.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/NumberFormat.h"
 #include "platform/ui/CountUp.h"
 #include "platform/ui/Text.h"
 
