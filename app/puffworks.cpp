@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
@@ -21,7 +20,6 @@
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/storage/Settings.h"
 #include "screens/Game.h"
 
 namespace {
@@ -249,8 +247,6 @@ int main(int argc, char** argv) {
         std::cerr << "puffworks: cannot start: " << error << "\n";
         return 1;
     }
-    pw::AudioMixer::Instance().LoadDefaultClips();
-    pw::AudioMixer::Instance().SetVolume(static_cast<float>(pw::Settings::GetDouble("volume", 1.0)));
 
     const pw::Script* script = options.scriptPath.empty() ? nullptr : &parsed;
     const int code = options.headless ? RunHeadless(game, options, script) : RunWindow(game, options, script);

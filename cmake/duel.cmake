@@ -29,6 +29,11 @@ foreach(name duel_loss duel_win duel_cough duel_focus)
     FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
 endforeach()
 
+# The won duel runs its level-ups and comes home: nothing in it is worth a warning or an error.
+add_test(NAME puffworks_duel_win_log_clean
+  COMMAND sh -c "! grep -E '^(WARNING|ERROR): ' \"$1\"" sh ${CMAKE_BINARY_DIR}/duel_win-data/puffworks.log)
+set_tests_properties(puffworks_duel_win_log_clean PROPERTIES FIXTURES_REQUIRED puffworks_duel_win_played)
+
 # Each restart reuses the folder its duel left behind.
 foreach(outcome loss win)
   set(script duel_${outcome}_restart)

@@ -12,7 +12,8 @@ namespace pw {
 class Text;
 }
 
-// A label that shows one player statistic; the screen decides which one and when.
+// A label that shows one player statistic; the screen decides which one and when. A label with a
+// CountUp counts the money up to its new value.
 class DisplayStat final : public pw::ComponentOf<DisplayStat> {
 public:
     pw::Ref<pw::Text> SpecDisplay;
@@ -27,5 +28,6 @@ public:
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:
+    void ShowCount(long long value);
     void Show(const std::string& value);
 };

@@ -5,6 +5,7 @@
 #include "core/Data_Time.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/CountUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/Data_SkillManager.h"
@@ -66,7 +67,8 @@ void RepUI::SaveXPBoostEndDate() {
 void RepUI::ShowXPRange(pw::Slider& bar, const Data_SkillManager& skills) {
     bar.SetMaxValue(static_cast<float>(skills.GetXPFromLevel(skills.player_Level + 1)));
     bar.SetMinValue(static_cast<float>(skills.GetXPFromLevel(skills.player_Level)));
-    bar.SetValue(static_cast<float>(skills.player_XP));
+    if (pw::CountUp* count = bar.gameObject().GetComponent<pw::CountUp>()) count->SetTarget(static_cast<double>(skills.player_XP));
+    else bar.SetValue(static_cast<float>(skills.player_XP));
 }
 
 void RepUI::ShowXPBoost(pw::GameObject* badge, pw::Text* label, const Data_SkillManager& skills) {

@@ -30,7 +30,9 @@ void UIView_Skills::Refresh_SkillPoints() {
 void UIView_Skills::Refresh_SkillPointNotif() {
     UIBlink* blink = SkillpointNotification.Get();
     if (!skillData || !blink) return;
-    if (skillData->player_SkillPoints > 0) blink->StartHighlight();
+    // A level-up refreshes the points while the page is hidden, and a hidden badge cannot run its
+    // blink; opening the page refreshes the badge again, so the blink starts once it can be seen.
+    if (skillData->player_SkillPoints > 0 && blink->IsActiveAndEnabled()) blink->StartHighlight();
     else blink->StopHighlight();
 }
 

@@ -83,6 +83,7 @@ void UIView_Reward::Display(const std::shared_ptr<RewardBundle>& bundle, int gra
     currentReward = bundle;
     bonusGranted_ = false;
     SetBonusButton();
+    onDisplayed.Invoke(grantKey != kCustomKey);
 }
 
 template <class Parts>

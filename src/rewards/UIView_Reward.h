@@ -60,6 +60,8 @@ public:
     std::shared_ptr<AutoSaveTarget> data_saves;
     // Index of the last slot the current display uses; -1 for none.
     int maxNeededSlotCount = -1;
+    // After every display, for the screen's celebration: true for a level-up, false for a bundle.
+    pw::CallbackList<bool> onDisplayed;
 
     void A_LevelUp();
     void A_CustomReward(const std::shared_ptr<RewardBundle>& bundle);

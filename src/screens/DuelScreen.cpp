@@ -16,6 +16,7 @@
 #include "modes/ExhaledCloudAmount.h"
 #include "modes/ObjectTemplates.h"
 #include "modes/UI_View_Verdict.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -43,6 +44,7 @@
 #include "vaping/KeepUpSpeedManager.h"
 #include "vaping/LiquidFillManager.h"
 #include "vaping/VapingManager.h"
+#include "vaping/VapingSounds.h"
 #include "vaping/VapingTurn.h"
 #include "rewards/UIView_Reward.h"
 
@@ -206,6 +208,13 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     const bool hasBottle = data.inventory && ChooseBottle(*data.inventory);
     const VapingViews::Built player =
         VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
+    // The map's quiet loop under the whole duel, and the sounds of the player's turn.
+    canvas.AddComponent<pw::AudioSource>([](pw::AudioSource& s) {
+        s.clip = "ambience";
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    if (VapingTurn* turn = player.turn.Get()) turn->gameObject().AddComponent<VapingSounds>().turn = pw::Ref<VapingTurn>(turn);
 
     // Leaving at any stage goes home; the stage being played is quit the way its view is left, so it
     // keeps what it already took (poured liquid, a spent charge) and takes nothing more.

@@ -6,6 +6,7 @@
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "core/Data_Vape.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/net/LocalTimeServer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
@@ -53,6 +54,7 @@ bool Game::Boot(std::string* error) {
     if (options_.seed) pw::Random::Seed(*options_.seed);
 
     pw::Settings::Load();
+    pw::AudioMixer::Instance().SetVolume(static_cast<float>(pw::Settings::GetDouble("volume", 1.0)));
     pw::PlayerPrefs::Load();
     pw::MobileServices::Load();
     pw::Resources::SetContentRoot(options_.contentDir.empty() ? PUFFWORKS_CONTENT_DIR : options_.contentDir);

@@ -40,6 +40,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CountUp.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -586,6 +587,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     }
 
     const auto stat = [&](Text& label) {
+        label.gameObject().AddComponent<pw::CountUp>().label = pw::Ref<Text>(&label);
         return pw::Ref<DisplayStat>(&label.gameObject().AddComponent<DisplayStat>([&](DisplayStat& d) {
             d.SpecDisplay = pw::Ref<Text>(&label);
             d.data_player = data.player;

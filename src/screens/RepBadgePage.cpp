@@ -2,6 +2,7 @@
 
 #include "core/Data_Time.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/CountUp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -55,6 +56,7 @@ RepBadgePage RepBadgePage::Build(pw::Transform& parent, const GameData& data) {
     RectTransform::Of(barObject).SetOffsets({kCircle + kGap, 6}, {-4, 22});
     pw::Slider& bar = barObject.AddComponent<pw::Slider>();
     bar.fillColor = Theme::Secondary;
+    barObject.AddComponent<pw::CountUp>().bar = pw::Ref<pw::Slider>(&bar);
 
     // The boost pill covers the caption while a boost runs: the percentage and the time it has left.
     pw::Image& boost = UIBuilder::CreatePanel(root.transform(), "XPBoostObj", Theme::Gold, 13);

@@ -4,10 +4,12 @@
 
 #include "displays/Slot_Generic.h"
 #include "persistence/SaveManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CelebrationBurst.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -162,6 +164,11 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
     Band(bonusCaption.gameObject(), 400, 32, Theme::Margin);
     Slot_Generic& bonus = BuildBonusSlot(card.transform(), 438);
 
+    // Confetti bursts from behind the ribbon over the whole card.
+    GameObject& burstNode = UIBuilder::CreateNode(card.transform(), "Burst_Celebration");
+    RectTransform::Of(burstNode).Place({0.5f, 0}, {kCardWidth, 0}, {0, 48});
+    pw::CelebrationBurst& burst = burstNode.AddComponent<pw::CelebrationBurst>();
+
     pw::Button& close = UIBuilder::CreateButton(card.transform(), "Button_CloseReward", "Collect", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {260, Theme::ButtonHeight}, {0, -Theme::Margin});
 
@@ -186,6 +193,11 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
         if (UIView_Reward* w = windowRef.Get()) w->A_Close();
     };
     close.onClick.AddListener(closeWindow);
+    const pw::Ref<pw::CelebrationBurst> burstRef(&burst);
+    window.onDisplayed.AddListener([burstRef](bool levelUp) {
+        if (pw::CelebrationBurst* b = burstRef.Get()) b->Play();
+        pw::AudioMixer::Instance().Play(levelUp ? "levelup" : "coins");
+    });
     // The back action collects like the button, so a level gained still opens its own window.
     root.GetComponent<pw::UIView>()->onBackAction.AddListener(closeWindow);
     bonus.gameObject().GetComponent<pw::Button>()->onClick.AddListener([windowRef] {

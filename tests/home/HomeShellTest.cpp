@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/Data_PlayerInfo.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/script/SceneQuery.h"
@@ -45,8 +46,32 @@ TEST_F(HomeShellTest, TheMoneyBarFollowsThePlayersMoney) {
     game->Data().player->SetPremiumCoins(56);
     EXPECT_EQ(TextOf("Text_Coins"), "1000") << "the labels wait for the event";
     pw::UIEventBus::Send("Refresh_PlayerInfo");
+    Frames(30);  // the labels count up to the new amounts
     EXPECT_EQ(TextOf("Text_Coins"), "1234");
     EXPECT_EQ(TextOf("Text_PremiumCoins"), "56");
+}
+
+TEST_F(HomeShellTest, NewMoneyCountsUpAndEndsOnTheExactAmount) {
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    game->Data().player->SetMoney(2000);
+    pw::UIEventBus::Send("Refresh_PlayerInfo");
+    Frames(6);
+    const int partWay = std::stoi(TextOf("Text_Coins"));
+    EXPECT_GT(partWay, 1000) << "the count has begun";
+    EXPECT_LT(partWay, 2000) << "and is not over yet";
+    EXPECT_EQ(mixer.PlayCount("coins"), 1) << "coins coming in ring once";
+    Frames(24);
+    EXPECT_EQ(TextOf("Text_Coins"), "2000");
+
+    game->Data().player->SetMoney(999999);
+    pw::UIEventBus::Send("Refresh_PlayerInfo");
+    Frames(3);
+    game->Data().player->SetMoney(1500);
+    pw::UIEventBus::Send("Refresh_PlayerInfo");
+    Frames(30);
+    EXPECT_EQ(TextOf("Text_Coins"), "1500") << "a change mid-count ends on the latest amount";
+    EXPECT_EQ(mixer.PlayCount("coins"), 2) << "spending makes no coin sound";
 }
 
 TEST_F(HomeShellTest, ConfirmingTheResetWarningDeletesThePreferences) {

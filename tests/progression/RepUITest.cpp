@@ -53,6 +53,7 @@ TEST_F(RepUITest, BothXPBarsRunFromTheLevelsStartToTheNextLevel) {
         data.skills->player_Level = c.level;
         data.skills->player_XP = c.xp;
         UIEventBus::Send("Refresh_XP");
+        Frames(30);  // the level badge's bar glides to the new XP
         for (const Slider* bar : {rep().progressBar.Get(), page.view->XpBar.Get()}) {
             EXPECT_FLOAT_EQ(bar->minValue(), c.min) << "level " << c.level << ", " << c.xp << " XP";
             EXPECT_FLOAT_EQ(bar->maxValue(), c.max) << "level " << c.level << ", " << c.xp << " XP";

@@ -1,16 +1,23 @@
 #include <string>
 
 #include "core/Data_PlayerInfo.h"
+#include "guidance/UIBlink.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/runtime/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
+#include "platform/ui/CelebrationBurst.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UITestSupport.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/RewardBundle.h"
 #include "rewards/RewardWindowSettings.h"
+#include "rewards/UIView_Reward.h"
 #include "screens/Game.h"
 #include "support/TempDir.h"
 #include "support/Screenshot.h"
@@ -110,4 +117,49 @@ TEST_F(RewardWindowHomeTest, TheBackActionCollectsLikeTheButtonAndLeavesTheHomeP
     EXPECT_EQ(Shown("Window_Reward"), nullptr);
     EXPECT_EQ(skills.player_Level, 3);
     EXPECT_NE(Shown("Window_Shop"), nullptr) << "the page under the window stayed where it was";
+}
+
+// A level gained on the home screen: confetti and a chime while the window opens, a clean log when
+// the home screen is built again around the unspent point, which blinks once the skill page opens.
+TEST_F(RewardWindowHomeTest, ALevelUpCelebratesAndLogsNoWarning) {
+    Data_SkillManager& skills = *game->Data().skills;
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    pw::LogCapture log;
+    skills.GiveXP(skills.GetXPFromLevel(2) + 1);
+    Frames(20);
+    ASSERT_NE(Shown("Window_Reward"), nullptr);
+    const pw::CelebrationBurst* burst = Shown("Burst_Celebration")->GetComponent<pw::CelebrationBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->IsPlaying()) << "the window opens with a burst";
+    EXPECT_EQ(mixer.PlayCount("levelup"), 1);
+    Shot("celebration_level_up.png");
+    Frames(80);
+    EXPECT_FALSE(burst->IsPlaying()) << "the burst is short";
+
+    TapNamed("Button_CloseReward");
+    Frames(30);
+    pw::SceneManager::LoadScene(0);  // home again, as after a duel, with the point still unspent
+    Frames(5);
+    TapNamed("Button_Nav_Skills");
+    Frames(30);
+    ASSERT_GT(skills.player_SkillPoints, 0);
+    const pw::GameObject* badge = Shown("SkillpointNotification");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->GetComponent<UIBlink>()->Task_Blink.IsRunning()) << "the point blinks on the page that shows it";
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+}
+
+// A won duel's bundle opens the same window with the same burst, and its coins ring.
+TEST_F(RewardWindowHomeTest, AWonBundleCelebratesWithCoins) {
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    UIView_Reward* window = pw::SceneQuery::Find("Window_Reward")->GetComponent<UIView_Reward>();
+    window->gameObject().GetComponent<pw::UIView>()->Show();
+    window->A_CustomReward(pw::Resources::Load<RewardBundle>("Rewards/Duels/Reward_Duel_Rookie"));
+    Frames(20);
+    EXPECT_TRUE(Shown("Burst_Celebration")->GetComponent<pw::CelebrationBurst>()->IsPlaying());
+    EXPECT_GE(mixer.PlayCount("coins"), 1);
+    EXPECT_EQ(mixer.PlayCount("levelup"), 0) << "no level was gained";
+    Shot("celebration_duel_won.png");
 }

@@ -4,6 +4,7 @@
 
 #include "home/EventSystem_2.h"
 #include "modes/Data_MapDataManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -23,6 +24,7 @@
 #include "vaping/KeepUpSpeedManager.h"
 #include "vaping/LiquidFillManager.h"
 #include "vaping/VapingManager.h"
+#include "vaping/VapingSounds.h"
 #include "vaping/VapingTestSupport.h"
 #include "vaping/VapingTurn.h"
 #include "support/Screenshot.h"
@@ -186,3 +188,50 @@ TEST_F(VapingViewsTest, TheCloudAndWorldFollowTheSettings) {
 }
 
 } // namespace
+
+// The turn's sounds, hooked up as a map screen does: each plays once as its moment comes, and the
+// pour lasts only while the bottle is held.
+TEST_F(VapingViewsTest, TheTurnSoundsFollowThePlayersHands) {
+    views.turn->gameObject().AddComponent<VapingSounds>().turn = views.turn;
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.SetOutputAttached(true);
+    mixer.ResetPlayCounts();
+    views.turn->StartTurn();
+    Frames(2);
+    const pw::Vector2 bottle = Centre(Named(VapingViews::kBottle));
+    Press(bottle);
+    Frames(30);
+    EXPECT_EQ(mixer.PlayCount("pour"), 1);
+    EXPECT_EQ(mixer.PlayingCount(), 1) << "the pour repeats while the bottle is held";
+    Release(bottle);
+    Frames(2);
+    EXPECT_EQ(mixer.PlayingCount(), 0) << "and stops when it is let go";
+    ASSERT_TRUE(RunUntil("FinishedPouring", 120));
+
+    Hold(VapingViews::kInhaleButton, 100);
+    EXPECT_EQ(mixer.PlayCount("inhale"), 1);
+    ASSERT_TRUE(RunUntil("FinishedInhaling", 60));
+    TapNamed(VapingViews::kStopArrowButton);
+    Frames(30);
+    EXPECT_EQ(mixer.PlayCount("exhale"), 0) << "the square still pulses";
+    Hold(VapingViews::kExhaleButton, 2);
+    Frames(2);
+    EXPECT_EQ(mixer.PlayCount("exhale"), 1);
+    EXPECT_EQ(mixer.PlayCount("cough"), 0);
+    EXPECT_EQ(mixer.PlayCount("pour"), 1);
+    EXPECT_EQ(mixer.PlayCount("inhale"), 1);
+    mixer.SetOutputAttached(false);
+}
+
+TEST_F(VapingViewsTest, ACoughSoundsOnce) {
+    views.turn->gameObject().AddComponent<VapingSounds>().turn = views.turn;
+    pw::AudioMixer& mixer = pw::AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    views.turn->StartTurn();
+    Hold(VapingViews::kBottle, 50);
+    ASSERT_TRUE(RunUntil("FinishedPouring", 120));
+    Hold(VapingViews::kInhaleButton, 140);
+    Frames(30);
+    EXPECT_EQ(mixer.PlayCount("cough"), 1);
+    EXPECT_EQ(mixer.PlayCount("exhale"), 0);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/SoundSynth.h"
+#include "platform/runtime/Debug.h"
 
 namespace pw {
 namespace {
@@ -17,10 +18,8 @@ AudioMixer& AudioMixer::Instance() {
     return mixer;
 }
 
-void AudioMixer::LoadDefaultClips() {
-    AddClip(SoundSynth::Click());
-    AddClip(SoundSynth::Pop());
-    AddClip(SoundSynth::Whoosh());
+AudioMixer::AudioMixer() {
+    for (AudioClip& clip : SoundSynth::All()) AddClip(std::move(clip));
 }
 
 void AudioMixer::AddClip(AudioClip clip) {
@@ -35,11 +34,34 @@ AudioClipPtr AudioMixer::Clip(const std::string& name) const {
     return it == clips_.end() ? nullptr : it->second;
 }
 
-void AudioMixer::Play(const AudioClipPtr& clip, float volume) {
-    if (!clip || clip->samples.empty()) return;
+int AudioMixer::Play(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!clip || clip->samples.empty()) return kNoVoice;
     std::lock_guard lock(mutex_);
-    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-    voices_.push_back(Voice{clip, 0, std::clamp(volume, 0.0f, 1.0f)});
+    ++playCounts_[clip->name];
+    if (!outputAttached_) return kNoVoice;
+    if (voices_.size() >= kMaxVoices) {
+        // A loop is a screen's background and outlives any burst of short sounds.
+        const auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+        voices_.erase(oldest == voices_.end() ? voices_.begin() : oldest);
+    }
+    const int id = ++nextVoice_;
+    voices_.push_back(Voice{clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, id});
+    return id;
+}
+
+int AudioMixer::Play(const std::string& name, float volume, bool loop) {
+    const AudioClipPtr clip = Clip(name);
+    if (!clip) {
+        Debug::LogWarning("No sound named '" + name + "'");
+        return kNoVoice;
+    }
+    return Play(clip, volume, loop);
+}
+
+void AudioMixer::Stop(int voice) {
+    if (voice == kNoVoice) return;
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 void AudioMixer::SetVolume(float volume) {
@@ -52,9 +74,26 @@ float AudioMixer::Volume() const {
     return volume_;
 }
 
+void AudioMixer::SetOutputAttached(bool attached) {
+    std::lock_guard lock(mutex_);
+    outputAttached_ = attached;
+    if (!attached) voices_.clear();
+}
+
 int AudioMixer::PlayingCount() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(voices_.size());
+}
+
+int AudioMixer::PlayCount(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    const auto it = playCounts_.find(name);
+    return it == playCounts_.end() ? 0 : it->second;
+}
+
+void AudioMixer::ResetPlayCounts() {
+    std::lock_guard lock(mutex_);
+    playCounts_.clear();
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -62,10 +101,11 @@ void AudioMixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         const auto& samples = v.clip->samples;
-        const std::size_t n = std::min<std::size_t>(frames, samples.size() - v.position);
         const float gain = v.volume * volume_;
-        for (std::size_t i = 0; i < n; ++i) out[i] += samples[v.position + i] * gain;
-        v.position += n;
+        for (int i = 0; i < frames && v.position < samples.size(); ++i) {
+            out[i] += samples[v.position++] * gain;
+            if (v.loop && v.position == samples.size()) v.position = 0;
+        }
     }
     std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->samples.size(); });
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -1,21 +1,25 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/runtime/Debug.h"
 
 namespace pw {
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
+void AudioSource::OnDisable() {
+    if (loop) Stop();
+}
+
 void AudioSource::Play() {
-    const AudioClipPtr found = AudioMixer::Instance().Clip(clip);
-    if (!found) {
-        Debug::LogWarning("AudioSource on " + Name() + ": no sound named '" + clip + "'");
-        return;
-    }
-    AudioMixer::Instance().Play(found, volume);
+    Stop();
+    voice_ = AudioMixer::Instance().Play(clip, volume, loop);
+}
+
+void AudioSource::Stop() {
+    AudioMixer::Instance().Stop(voice_);
+    voice_ = AudioMixer::kNoVoice;
 }
 
 } // namespace pw

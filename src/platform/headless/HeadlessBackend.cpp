@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/runtime/Debug.h"
-#include "platform/sdl/SdlAudioOutput.h"
 
 namespace pw {
 
@@ -18,9 +16,6 @@ HeadlessBackend::HeadlessBackend(std::function<void(float)> step, bool draw) {
     if (draw) {
         renderer_ = SdlRenderer::Offscreen(static_cast<int>(kReferenceCanvas.x), static_cast<int>(kReferenceCanvas.y), &error_);
     }
-    std::string audioError;
-    audio_ = SdlAudioOutput::Open(&audioError);
-    if (!audio_) Debug::LogWarning("Headless run without sound: " + audioError);
     loop_ = std::make_unique<FrameLoop>(std::move(step), renderer_.get());
 }
 

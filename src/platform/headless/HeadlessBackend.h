@@ -9,10 +9,9 @@
 
 namespace pw {
 
-class SdlAudioOutput;
-
-// The game with no window: SDL's dummy video and audio drivers, software rendering into memory (the
-// same pixels on every machine) or no drawing at all, and a fixed frame time.
+// The game with no window: SDL's dummy video driver, software rendering into memory (the same pixels
+// on every machine) or no drawing at all, no audio device (the mixer only counts what is played), and
+// a fixed frame time.
 class HeadlessBackend final {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -35,7 +34,6 @@ public:
 private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<FrameLoop> loop_;
-    std::unique_ptr<SdlAudioOutput> audio_;
     std::string error_;
 };
 

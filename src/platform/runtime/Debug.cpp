@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,9 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::string path;
+    std::uintmax_t limit = Debug::kLogFileLimit;
+    std::uintmax_t size = 0;
     bool echo = true;
     LogLevel threshold = LogLevel::Info;
     std::vector<LogCapture*> captures;
@@ -29,6 +33,22 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+std::string Numbered(const std::string& path, int n) { return path + "." + std::to_string(n); }
+
+// Shifts the kept files up by one, dropping the oldest, and starts an empty current file. A rename
+// that fails (a file held elsewhere) is not worth a log line: the log would only write about itself.
+void Rotate(LogState& s) {
+    s.file.close();
+    std::error_code ignored;
+    std::filesystem::remove(Numbered(s.path, Debug::kKeptLogFiles), ignored);
+    for (int n = Debug::kKeptLogFiles - 1; n >= 1; --n) {
+        std::filesystem::rename(Numbered(s.path, n), Numbered(s.path, n + 1), ignored);
+    }
+    std::filesystem::rename(s.path, Numbered(s.path, 1), ignored);
+    s.file.open(s.path, std::ios::trunc);
+    s.size = 0;
+}
+
 } // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
@@ -41,18 +61,27 @@ void Debug::Write(LogLevel level, std::string_view text) {
         std::cerr << Prefix(level) << text << '\n';
     }
     if (s.file.is_open()) {
-        s.file << Prefix(level) << text << '\n';
+        const std::string_view prefix = Prefix(level);
+        const std::uintmax_t bytes = prefix.size() + text.size() + 1;
+        if (s.size > 0 && s.size + bytes > s.limit) Rotate(s);
+        s.file << prefix << text << '\n';
         s.file.flush();
+        s.size += bytes;
     }
     for (LogCapture* capture : s.captures) {
         capture->lines_.push_back({level, std::string(text)});
     }
 }
 
-bool Debug::OpenLogFile(const std::string& path) {
+bool Debug::OpenLogFile(const std::string& path, std::uintmax_t limit) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
+    s.path = path;
+    s.limit = limit;
     if (path.empty()) return true;
+    std::error_code missing;
+    const std::uintmax_t existing = std::filesystem::file_size(path, missing);
+    s.size = missing ? 0 : existing;
     s.file.open(path, std::ios::app);
     return s.file.is_open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,13 @@ public:
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Opens (appending) the log file; an empty path closes it.
-    static bool OpenLogFile(const std::string& path);
+    // Past this size the log file is rotated: puffworks.log becomes puffworks.log.1, .1 becomes .2
+    // and so on, the oldest beyond kKeptLogFiles is dropped, and a fresh file takes the new lines.
+    static constexpr std::uintmax_t kLogFileLimit = 1024 * 1024;
+    static constexpr int kKeptLogFiles = 3;
+
+    // Opens (appending) the log file; an empty path closes it. `limit` is the size that rotates it.
+    static bool OpenLogFile(const std::string& path, std::uintmax_t limit = kLogFileLimit);
     static void SetEchoToStderr(bool echo);
     static LogLevel StderrThreshold();
     static void SetStderrThreshold(LogLevel level);

@@ -32,12 +32,14 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    AudioMixer::Instance().SetOutputAttached(true);
     SDL_PauseAudioDevice(device, 0);
     return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device));
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     SDL_CloseAudioDevice(device_);
+    AudioMixer::Instance().SetOutputAttached(false);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -5,8 +5,8 @@
 
 namespace pw {
 
-// The audio device that plays the mixer: mono float samples at the synthesiser's rate. In headless
-// runs SDL's dummy driver pulls the samples and drops them.
+// The audio device that plays the mixer: mono float samples at the synthesiser's rate. While it is
+// open the mixer queues what the game plays; headless runs open none and stay silent.
 class SdlAudioOutput final {
 public:
     // Null (and the reason in `error`) when there is no audio device; the game then runs silent.

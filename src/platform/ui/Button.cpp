@@ -1,11 +1,14 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 
 namespace pw {
 
 bool Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
+    AudioMixer::Instance().Play("click", 0.6f);
     onClick.Invoke();
     return true;
 }
@@ -29,16 +32,29 @@ Color Button::Tint(bool groupInteractable) const {
 }
 
 void Button::OnPointerDown() {
-    if (interactable) pressed_ = true;
+    if (!interactable || pressed_) return;
+    pressed_ = true;
+    // The button sinks a little under the finger, on top of its pressed tint.
+    Transform& t = transform();
+    releasedScale_ = t.localScale;
+    t.localScale = releasedScale_ * kPressedScale;
+    sunk_ = true;
+}
+
+void Button::ShowReleased() {
+    if (sunk_) transform().localScale = releasedScale_;
+    sunk_ = false;
 }
 
 void Button::OnPointerUp(bool releasedOver) {
+    ShowReleased();
     const bool wasPressed = pressed_;
     pressed_ = false;
     if (wasPressed && releasedOver) Click();
 }
 
 void Button::OnDisable() {
+    ShowReleased();
     pressed_ = false;
     highlighted_ = false;
 }

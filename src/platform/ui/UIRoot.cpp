@@ -203,6 +203,7 @@ void PointerUp(const PointerEvent& e) {
     if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag(e.position);
     bool over = false;
     if (Button* b = p.button.Get()) {
+        b->ShowReleased();
         const Targets now = TargetsAt(e.position);
         over = now.button == b && now.interactable;
     }

@@ -1,3 +1,4 @@
+#include "platform/audio/AudioMixer.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -5,6 +6,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIRoot.h"
 #include "UITestSupport.h"
 
 using namespace pw;
@@ -188,4 +190,40 @@ TEST_F(ScrollRectTest, ScrollingRunsWhileTheGameIsPaused) {
     const float released = Y();
     Frames(10);
     EXPECT_LT(Y(), released);
+}
+
+// A pressed button sinks a little under the finger and clicks; a press near its edge still counts,
+// since the release is judged against the button at its full size.
+TEST_F(UIInputTest, APressedButtonSinksAndComesBackAndItsClickSounds) {
+    AudioMixer& mixer = AudioMixer::Instance();
+    mixer.ResetPlayCounts();
+    Rect full;
+    ASSERT_TRUE(UIRoot::ScreenRectOf(back->gameObject(), full));
+    const Vector2 edge{full.x + 2, full.y + 2};
+    Press(edge);
+    Rect pressed;
+    ASSERT_TRUE(UIRoot::ScreenRectOf(back->gameObject(), pressed));
+    EXPECT_LT(pressed.w, full.w);
+    EXPECT_LT(pressed.h, full.h);
+    Frames(3);
+    Release(edge);
+    Rect after;
+    ASSERT_TRUE(UIRoot::ScreenRectOf(back->gameObject(), after));
+    EXPECT_FLOAT_EQ(after.w, full.w);
+    EXPECT_FLOAT_EQ(after.h, full.h);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Back"});
+    EXPECT_EQ(mixer.PlayCount("click"), 1);
+
+    back->interactable = false;
+    Tap(edge);
+    ASSERT_TRUE(UIRoot::ScreenRectOf(back->gameObject(), after));
+    EXPECT_FLOAT_EQ(after.w, full.w) << "a button that takes no taps does not sink";
+    EXPECT_EQ(mixer.PlayCount("click"), 1);
+
+    back->interactable = true;
+    Press(edge);
+    back->gameObject().SetActive(false);
+    back->gameObject().SetActive(true);
+    ASSERT_TRUE(UIRoot::ScreenRectOf(back->gameObject(), after));
+    EXPECT_FLOAT_EQ(after.w, full.w) << "hidden mid-press, it comes back at full size";
 }
