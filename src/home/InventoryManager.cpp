@@ -205,7 +205,12 @@ void InventoryManager::RefreshButtons() {
     if (pw::Button* insert = Button_Insert.Get()) {
         insert->interactable = slot && slot->active && selected && itemData->IsInInventory(selected->GetItem());
     }
-    if (pw::Button* remove = Button_Remove.Get()) remove->interactable = slot && IsReal(slot->item);
+    if (pw::Button* remove = Button_Remove.Get()) {
+        // An empty slot has nothing to give back: Remove is not offered at all.
+        const bool filled = slot && IsReal(slot->item);
+        remove->interactable = filled;
+        remove->gameObject().SetActive(filled);
+    }
 }
 
 void InventoryManager::RefreshVapeSlots(int /*vapeIndex*/) { RefreshSelectedVapeSlots(); }

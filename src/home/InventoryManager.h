@@ -36,8 +36,8 @@ public:
     pw::Ref<InventoryDisplay_VapeItemSlots> VapeSlotsBarManager;
     pw::Ref<UIView_MainVapeSpecs> Script_MainVapeSpecs;
     pw::Ref<ItemSlotUI> vapeSlotInInventory;
-    // Look usable only while they can act: Insert with an owned item selected for an open slot,
-    // Remove while the slot holds an item.
+    // Insert looks usable only with an owned item selected for an open slot; Remove is shown only
+    // while the slot holds an item.
     pw::Ref<pw::Button> Button_Insert;
     pw::Ref<pw::Button> Button_Remove;
     // Says why the opened slot takes nothing, while the vape's mod and tank do not open it.

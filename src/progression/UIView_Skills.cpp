@@ -25,6 +25,7 @@ void UIView_Skills::Refresh_SkillPoints() {
     if (!skillData) return;
     if (pw::Text* label = SkillPointsTxt.Get()) label->text = std::to_string(skillData->player_SkillPoints);
     Refresh_SkillPointNotif();
+    Refresh_LevelUpButtons();
 }
 
 void UIView_Skills::Refresh_SkillPointNotif() {
@@ -46,6 +47,14 @@ void UIView_Skills::Refresh_SkillSlots() {
     for (const pw::Ref<SkillSlot>& slot : SkillSlots) {
         if (SkillSlot* s = slot.Get()) s->Refresh();
     }
+    Refresh_LevelUpButtons();
+}
+
+void UIView_Skills::Refresh_LevelUpButtons() {
+    if (!skillData) return;
+    for (const pw::Ref<SkillSlot>& slot : SkillSlots) {
+        if (SkillSlot* s = slot.Get()) s->RefreshLevelUp(skillData->player_SkillPoints);
+    }
 }
 
 void UIView_Skills::Refresh_XPBar() {
@@ -55,8 +64,8 @@ void UIView_Skills::Refresh_XPBar() {
 void UIView_Skills::Pressed_LevelUpSkill(SkillSlot& slot) {
     if (!skillData || !slot.skill) return;
     skillData->Skill_LevelUp(Data_Skill::SkillTypeName(slot.skill->type));
-    Refresh_SkillPoints();
     slot.Refresh();
+    Refresh_SkillPoints();
 }
 
 void UIView_Skills::RemapReferences(const pw::CloneMap& map) {
