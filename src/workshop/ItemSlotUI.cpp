@@ -1,9 +1,9 @@
 #include "workshop/ItemSlotUI.h"
 
 #include "core/Item.h"
+#include "core/Item_Battery.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
-#include "core/Item_Battery.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
