@@ -64,8 +64,8 @@ void UIView_Skills::Refresh_XPBar() {
 void UIView_Skills::Pressed_LevelUpSkill(SkillSlot& slot) {
     if (!skillData || !slot.skill) return;
     skillData->Skill_LevelUp(Data_Skill::SkillTypeName(slot.skill->type));
-    slot.Refresh();
     Refresh_SkillPoints();
+    slot.Refresh();
 }
 
 void UIView_Skills::RemapReferences(const pw::CloneMap& map) {

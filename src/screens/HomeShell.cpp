@@ -580,7 +580,6 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (C_UISystem* s = systemRef.Get(); s && mapSelectionRef) s->SwitchWindows(*mapSelectionRef.Get());
     });
 
-    const pw::Ref<UIView_HelpMe> help(overlay.help);
     // The help button glows until the player first asks for help in this run.
     UIBlink& helpGlow = top.help->gameObject().AddComponent<UIBlink>([&](UIBlink& b) {
         b.ImageToBlink = pw::Ref<Image>(top.help->gameObject().GetComponent<Image>());
