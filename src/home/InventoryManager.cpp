@@ -107,7 +107,7 @@ void InventoryManager::RefreshInventory_All(ItemType type, const std::string& sl
     const bool open = !vapeSlot || vapeSlot->active;
     if (ItemSlotUI* shown = vapeSlotInInventory.Get()) shown->SetItem(inSlot);
     const auto* owned = itemData->inventoryItems.Find(ToString(type));
-    const bool nothingOwned = !owned || owned->empty();
+    const bool nothingOwned = (!owned || owned->empty()) && !IsReal(inSlot);
     if (pw::Text* unused = Text_SlotUnused.Get()) {
         if (!open) unused->text = InventoryDisplay_VapeItemSlots::UnusedSlotReason(*vape, vapeSlot->slotType);
         else if (nothingOwned) unused->text = "Nothing for this slot yet. Find parts in the shop!";

@@ -40,8 +40,8 @@ public:
     // while the slot holds an item.
     pw::Ref<pw::Button> Button_Insert;
     pw::Ref<pw::Button> Button_Remove;
-    // Says why the list offers nothing: the vape's mod and tank do not open the slot, or the player
-    // owns nothing that fits it.
+    // Says why the list is empty: the vape's mod and tank do not open the slot, or the slot is empty
+    // and the player owns nothing that fits it.
     pw::Ref<pw::Text> Text_SlotUnused;
     pw::Ref<SpecificationMananager> SpecManager;
     // The item widgets in list order: widget 0 shows the opened slot's item, the rest the owned items.

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "screens/ItemListBuilder.h"
 #include "workshop/ItemSlotUI.h"
 
 using pw::GameObject;
@@ -142,8 +143,13 @@ void SpecPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& pan
     Image& picture = UIBuilder::CreatePanel(disc.transform(), "Image_Selected", {1, 1, 1, 1}, 0.0f);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    RectTransform::Of(picture.gameObject()).Place({0.5f, 0.5f}, {72, 72});
-    ItemSlotUI& selected = disc.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) { u.image = pw::Ref<Image>(&picture); });
+    // Room below the picture for a battery's charge.
+    RectTransform::Of(picture.gameObject()).Place({0.5f, 0.5f}, {62, 62}, {0, -10});
+    Text& charge = ItemListBuilder::BuildChargeLabel(disc.transform(), 88);
+    ItemSlotUI& selected = disc.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
+        u.image = pw::Ref<Image>(&picture);
+        u.text_charge = pw::Ref<Text>(&charge);
+    });
     panel.ItemSlot_DisplaySelected = pw::Ref<ItemSlotUI>(&selected);
 
     constexpr float kLeft = 124.0f;
