@@ -4,6 +4,12 @@
 
 PW_REGISTER_ASSET(Item_Battery);
 
+std::string Item_Battery::ChargeLabel(const Item* item) {
+    const auto* battery = item && item->type == ItemType::battery ? dynamic_cast<const Item_Battery*>(item) : nullptr;
+    if (!battery) return {};
+    return std::to_string(battery->charge) + "/" + std::to_string(battery->maxCharge);
+}
+
 std::shared_ptr<Item> Item_Battery::Clone() const { return std::make_shared<Item_Battery>(*this); }
 
 void Item_Battery::Read(const pw::ContentReader& reader) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Item.h"
 
 class Item_Battery final : public Item {
@@ -17,6 +19,10 @@ public:
 
     Item_Battery() : Item(ItemType::battery) {}
     Item_Battery(const Item_Battery&) = default;
+
+    // "charge/maxCharge" for a battery, the empty text for anything else: the tiles that list
+    // items show it so a flat battery can be told from a full one.
+    static std::string ChargeLabel(const Item* item);
 
     std::shared_ptr<Item> Clone() const override;
     void Read(const pw::ContentReader& reader) override;

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "core/Item_Battery.h"
 #include "displays/SlotPicture.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void Slot_Item::Assign(std::shared_ptr<Item> value) {
     _item = std::move(value);
@@ -20,6 +22,10 @@ void Slot_Item::Refresh() {
         if (pw::Image* mark = insertedIcon.Get()) mark->gameObject().SetActive(_item->inserted);
     }
     SlotPicture::Show(itemDisplay, _item.get(), noItemSprite);
+    if (pw::Text* charge = text_charge.Get()) {
+        charge->text = Item_Battery::ChargeLabel(_item.get());
+        charge->gameObject().SetActive(!charge->text.empty());
+    }
 }
 
 void Slot_Item::Click() {
@@ -40,4 +46,5 @@ void Slot_Item::RemapReferences(const pw::CloneMap& map) {
     map.Remap(itemDisplay);
     map.Remap(insertedIcon);
     map.Remap(button);
+    map.Remap(text_charge);
 }

@@ -11,6 +11,7 @@
 namespace pw {
 class Button;
 class Image;
+class Text;
 }
 
 // One item in an item list: its icon, a mark while it sits in a vape, and a button that selects it.
@@ -25,6 +26,8 @@ public:
     pw::SpriteRef noItemSprite;
     pw::Ref<pw::Image> insertedIcon;
     pw::Ref<pw::Button> button;
+    // A battery's charge, hidden for other items.
+    pw::Ref<pw::Text> text_charge;
 
     const std::shared_ptr<Item>& GetItem() const { return _item; }
     void Highlight(bool on);

@@ -106,9 +106,12 @@ void InventoryManager::RefreshInventory_All(ItemType type, const std::string& sl
     // A slot the mod and tank do not open offers nothing to insert; it only gives back its item.
     const bool open = !vapeSlot || vapeSlot->active;
     if (ItemSlotUI* shown = vapeSlotInInventory.Get()) shown->SetItem(inSlot);
+    const auto* owned = itemData->inventoryItems.Find(ToString(type));
+    const bool nothingOwned = (!owned || owned->empty()) && !IsReal(inSlot);
     if (pw::Text* unused = Text_SlotUnused.Get()) {
         if (!open) unused->text = InventoryDisplay_VapeItemSlots::UnusedSlotReason(*vape, vapeSlot->slotType);
-        unused->gameObject().SetActive(!open);
+        else if (nothingOwned) unused->text = "Nothing for this slot yet. Find parts in the shop!";
+        unused->gameObject().SetActive(!open || nothingOwned);
     }
     for (std::size_t i = 0; i < poolList.size(); ++i) {
         pw::GameObject* widget = poolList[i].Get();
@@ -124,7 +127,6 @@ void InventoryManager::RefreshInventory_All(ItemType type, const std::string& sl
             continue;
         }
         widget->SetActive(false);
-        const auto* owned = itemData->inventoryItems.Find(ToString(type));
         if (!open || !owned || i - 1 >= owned->size()) continue;
         if (slot) slot->SetItem((*owned)[i - 1]);
         widget->SetActive(true);
@@ -205,7 +207,12 @@ void InventoryManager::RefreshButtons() {
     if (pw::Button* insert = Button_Insert.Get()) {
         insert->interactable = slot && slot->active && selected && itemData->IsInInventory(selected->GetItem());
     }
-    if (pw::Button* remove = Button_Remove.Get()) remove->interactable = slot && IsReal(slot->item);
+    if (pw::Button* remove = Button_Remove.Get()) {
+        // An empty slot has nothing to give back: Remove is not offered at all.
+        const bool filled = slot && IsReal(slot->item);
+        remove->interactable = filled;
+        remove->gameObject().SetActive(filled);
+    }
 }
 
 void InventoryManager::RefreshVapeSlots(int /*vapeIndex*/) { RefreshSelectedVapeSlots(); }

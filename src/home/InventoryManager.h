@@ -36,11 +36,12 @@ public:
     pw::Ref<InventoryDisplay_VapeItemSlots> VapeSlotsBarManager;
     pw::Ref<UIView_MainVapeSpecs> Script_MainVapeSpecs;
     pw::Ref<ItemSlotUI> vapeSlotInInventory;
-    // Look usable only while they can act: Insert with an owned item selected for an open slot,
-    // Remove while the slot holds an item.
+    // Insert looks usable only with an owned item selected for an open slot; Remove is shown only
+    // while the slot holds an item.
     pw::Ref<pw::Button> Button_Insert;
     pw::Ref<pw::Button> Button_Remove;
-    // Says why the opened slot takes nothing, while the vape's mod and tank do not open it.
+    // Says why the list is empty: the vape's mod and tank do not open the slot, or the slot is empty
+    // and the player owns nothing that fits it.
     pw::Ref<pw::Text> Text_SlotUnused;
     pw::Ref<SpecificationMananager> SpecManager;
     // The item widgets in list order: widget 0 shows the opened slot's item, the rest the owned items.

@@ -48,6 +48,17 @@ UIView_HelpMe::HelpType HelpFor(VapeWarningType warning) {
     }
 }
 
+// The kind of part a warning asks the player to put in, if it asks for one the shop sells.
+ItemType MissingPart(VapeWarningType warning) {
+    switch (warning) {
+    case VapeWarningType::missing_mod: return ItemType::mod;
+    case VapeWarningType::missing_tank: return ItemType::tank;
+    case VapeWarningType::missing_battery: return ItemType::battery;
+    case VapeWarningType::missing_coilhead: return ItemType::coilhead;
+    default: return ItemType::not_specified;
+    }
+}
+
 } // namespace
 
 void UIView_MainVapeSpecs::Start() { DisplaySpecs(); }
@@ -137,13 +148,35 @@ void UIView_MainVapeSpecs::DisableWarning(VapeWarningType warningType) {
 }
 
 void UIView_MainVapeSpecs::A_HelpMe() {
-    for (auto& ref : WarningObjList) {
-        VapeWarningObj* warning = ref.Get();
-        if (!warning || !warning->gameObject().activeSelf()) continue;
-        if (pw::UIView* view = window_HelpMe.Get()) view->Show();
-        if (UIView_HelpMe* help = script_HelpMe.Get()) help->DisplayWindow(HelpFor(warning->warningType));
+    if (VapeWarningObj* warning = FirstActiveWarning()) ShowHelp(static_cast<int>(HelpFor(warning->warningType)));
+}
+
+void UIView_MainVapeSpecs::A_HelpForSelectedVape() {
+    DisplaySpecs();
+    if (const VapeWarningObj* warning = FirstActiveWarning()) {
+        // A part the player does not own yet comes from the shop, not from the slot.
+        const ItemType part = MissingPart(warning->warningType);
+        const auto* owned = inventoryData && part != ItemType::not_specified ? inventoryData->inventoryItems.Find(ToString(part)) : nullptr;
+        const bool toBuy = part != ItemType::not_specified && (!owned || owned->empty());
+        ShowHelp(static_cast<int>(toBuy ? UIView_HelpMe::HelpType::visitShop : HelpFor(warning->warningType)));
         return;
     }
+    Data_Vape* vape = inventoryData ? SelectedVape(*inventoryData) : nullptr;
+    const bool charged = vape && vape->GetChargeAmount() > 0;
+    ShowHelp(static_cast<int>(charged ? UIView_HelpMe::HelpType::visitShop : UIView_HelpMe::HelpType::needToCharge));
+}
+
+VapeWarningObj* UIView_MainVapeSpecs::FirstActiveWarning() const {
+    for (const auto& ref : WarningObjList) {
+        VapeWarningObj* warning = ref.Get();
+        if (warning && warning->gameObject().activeSelf()) return warning;
+    }
+    return nullptr;
+}
+
+void UIView_MainVapeSpecs::ShowHelp(int helpType) {
+    if (pw::UIView* view = window_HelpMe.Get()) view->Show();
+    if (UIView_HelpMe* help = script_HelpMe.Get()) help->DisplayWindow(helpType);
 }
 
 void UIView_MainVapeSpecs::RemapReferences(const pw::CloneMap& map) {

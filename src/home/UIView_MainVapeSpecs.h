@@ -51,11 +51,17 @@ public:
     void DisplayWarning(VapeWarningType warningType);
     void DisableWarning(VapeWarningType warningType);
     void A_HelpMe();
+    // The help that fits the selected vape, as it stands now: what its first warning asks for (the
+    // shop when that is a part the player owns none of); for a working vape without charge,
+    // charging; for a ready one, the shop's better parts.
+    void A_HelpForSelectedVape();
 
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:
     void SetButtonsInteractable(bool interactable);
+    VapeWarningObj* FirstActiveWarning() const;
+    void ShowHelp(int helpType);
     // The first warning object of that type whose object is (or is not) active.
     VapeWarningObj* FindWarning(VapeWarningType warningType, bool active) const;
 };

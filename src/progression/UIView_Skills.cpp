@@ -25,6 +25,7 @@ void UIView_Skills::Refresh_SkillPoints() {
     if (!skillData) return;
     if (pw::Text* label = SkillPointsTxt.Get()) label->text = std::to_string(skillData->player_SkillPoints);
     Refresh_SkillPointNotif();
+    Refresh_LevelUpButtons();
 }
 
 void UIView_Skills::Refresh_SkillPointNotif() {
@@ -47,6 +48,14 @@ void UIView_Skills::Refresh_XPBoost() {
 void UIView_Skills::Refresh_SkillSlots() {
     for (const pw::Ref<SkillSlot>& slot : SkillSlots) {
         if (SkillSlot* s = slot.Get()) s->Refresh();
+    }
+    Refresh_LevelUpButtons();
+}
+
+void UIView_Skills::Refresh_LevelUpButtons() {
+    if (!skillData) return;
+    for (const pw::Ref<SkillSlot>& slot : SkillSlots) {
+        if (SkillSlot* s = slot.Get()) s->RefreshLevelUp(skillData->player_SkillPoints);
     }
 }
 

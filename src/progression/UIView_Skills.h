@@ -41,6 +41,8 @@ public:
     void Refresh_XPBoost();
     void Refresh_SkillSlots();
     void Refresh_XPBar();
+    // Every skill's "+" looks usable only while there is a point to spend and room to grow.
+    void Refresh_LevelUpButtons();
 
     void Pressed_LevelUpSkill(SkillSlot& slot);
 

@@ -229,6 +229,19 @@ void UIView_Reward::SetBonusButton() {
     const std::string text = !exists ? "No Bonus" : ready ? "Get Bonus" : "Ad Unavailable";
     if (pw::Button* button = BonusButton()) button->interactable = exists && ready;
     if (Slot_Generic* slot = BonusReward.Get()) slot->SetValues(kNoPicture, text, "?");
+    ShowBonusState(!exists ? BonusState::None : ready ? BonusState::Offered : BonusState::Unavailable);
+}
+
+void UIView_Reward::ShowBonusState(BonusState state) {
+    if (pw::Text* caption = Text_BonusCaption.Get()) {
+        switch (state) {
+        case BonusState::Offered: caption->text = "Watch an ad for a bonus"; break;
+        case BonusState::Unavailable: caption->text = "No ad to watch right now"; break;
+        case BonusState::None: caption->text = "This reward has no bonus"; break;
+        case BonusState::Paid: caption->text = "Bonus collected!"; break;
+        }
+    }
+    Events_bonusState.Invoke(state);
 }
 
 void UIView_Reward::ShowRewardedAd() {
@@ -247,6 +260,7 @@ void UIView_Reward::GiveBonusReward() {
     ApplyRewards(currentReward->bonusReward);
     DisplayBonus(currentReward->bonusReward);
     if (pw::Button* button = BonusButton()) button->interactable = false;
+    ShowBonusState(BonusState::Paid);
 }
 
 void UIView_Reward::FailedToCompleteAd() {
@@ -369,4 +383,5 @@ void UIView_Reward::RemapReferences(const pw::CloneMap& map) {
     for (auto& slot : List_Slots) map.Remap(slot);
     map.Remap(content_slots);
     map.Remap(BonusReward);
+    map.Remap(Text_BonusCaption);
 }

@@ -46,6 +46,11 @@ public:
     pw::Ref<pw::RectTransform> content_slots;
     // The bonus slot; its object (or a child) carries the bonus button.
     pw::Ref<Slot_Generic> BonusReward;
+    // What the bonus slot offers: an ad to watch, nothing (no ad ready, or no bonus), or the bonus
+    // paid. The caption above the slot says it; the screen restyles the slot to match.
+    enum class BonusState { Offered, Unavailable, None, Paid };
+    pw::Ref<pw::Text> Text_BonusCaption;
+    pw::CallbackList<BonusState> Events_bonusState;
     std::shared_ptr<RewardBundle> currentReward;
     // Entry L is granted on reaching level L.
     std::vector<std::shared_ptr<RewardBundle>> rewards_levelUp;
@@ -99,6 +104,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void GoBack();
+    void ShowBonusState(BonusState state);
 
     pw::TaskHandle reveal_;
     bool subscribed_ = false;

@@ -8,6 +8,7 @@
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/SpecField_Slider_WithMarks.h"
 #include "displays/Slot_VapeItemSlot.h"
+#include "displays/SpecificationMananager.h"
 #include "guidance/DeactivateSelf.h"
 #include "guidance/UIView_HelpMe.h"
 #include "home/C_UICanvas.h"
@@ -35,6 +36,8 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWiring.h"
+#include "screens/ItemListBuilder.h"
+#include "screens/SpecPanelBuilder.h"
 #include "workshop/ItemSlotUI.h"
 
 namespace {
@@ -73,9 +76,10 @@ Image& Picture(Transform& parent, const std::string& name, Vector2 size, Vector2
     return image;
 }
 
-// One carousel item: a vape drawn mod below, tank on top, with its name below.
+// One carousel item: a vape drawn mod below, tank on top. Only the middle one says when its vape is
+// empty: the neighbours stand at the panel's edges, where a label would be cut in half.
 Manager_VapeVisual& VapeItem(Transform& content, const std::string& name, float x, float scale, const GameData& data,
-                             const std::shared_ptr<Data_SpritePivots>& pivots) {
+                             const std::shared_ptr<Data_SpritePivots>& pivots, bool labelled) {
     GameObject& item = UIBuilder::CreateNode(content, name);
     Place(item, {0.5f, 0.5f}, {200, kCarouselHeight - 20}, {x, 0});
     item.transform().localScale = {scale, scale, 1};
@@ -83,13 +87,16 @@ Manager_VapeVisual& VapeItem(Transform& content, const std::string& name, float 
     Place(pedestal.gameObject(), {0.5f, 1}, {190, 36}, {0, -30});
     Image& mod = Picture(item.transform(), "Image_Mod", {140, 130}, {0, 50});
     Image& tank = Picture(item.transform(), "Image_Tank", {70, 110}, {0, -70});
-    Text& empty = UIBuilder::CreateLabel(item.transform(), "Text_VapeState", "", Theme::BodySize, Theme::TextMuted);
-    Place(empty.gameObject(), {0.5f, 0.5f}, {200, 40}, {0, 0});
+    Text* empty = nullptr;
+    if (labelled) {
+        empty = &UIBuilder::CreateLabel(item.transform(), "Text_VapeState", "", Theme::BodySize, Theme::TextMuted);
+        Place(empty->gameObject(), {0.5f, 0.5f}, {200, 40}, {0, 0});
+    }
     return item.AddComponent<Manager_VapeVisual>([&](Manager_VapeVisual& v) {
         v.Slots = {{"Mod", ItemType::mod, "mod_1", true, pw::Ref<Image>(&mod), {}},
                    {"Tank", ItemType::tank, "tank_1", true, pw::Ref<Image>(&tank), {}}};
         v.itemData = data.inventory;
-        v.text = pw::Ref<Text>(&empty);
+        v.text = pw::Ref<Text>(empty);
         v.spritePivots = pivots;
     });
 }
@@ -123,9 +130,9 @@ Carousel BuildCarousel(Transform& page, const GameData& data) {
         s.elasticity = 0.12f;
     });
     const auto pivots = pw::Resources::Load<Data_SpritePivots>("Data/SpritePivots");
-    Manager_VapeVisual& previous = VapeItem(content.transform(), "Vape_Previous", -kItemSpacing, 0.72f, data, pivots);
-    Manager_VapeVisual& selected = VapeItem(content.transform(), "Vape_Selected", 0, 1.0f, data, pivots);
-    Manager_VapeVisual& next = VapeItem(content.transform(), "Vape_Next", kItemSpacing, 0.72f, data, pivots);
+    Manager_VapeVisual& previous = VapeItem(content.transform(), "Vape_Previous", -kItemSpacing, 0.72f, data, pivots, false);
+    Manager_VapeVisual& selected = VapeItem(content.transform(), "Vape_Selected", 0, 1.0f, data, pivots, true);
+    Manager_VapeVisual& next = VapeItem(content.transform(), "Vape_Next", kItemSpacing, 0.72f, data, pivots, false);
     for (Manager_VapeVisual* side : {&previous, &next}) {
         for (auto& record : side->Slots) record.Image->color = {0.55f, 0.5f, 0.5f, 0.8f};
     }
@@ -345,6 +352,7 @@ struct ItemsWindow {
     Button* insert = nullptr;
     Button* remove = nullptr;
     Button* back = nullptr;
+    SpecificationMananager* specs = nullptr;
 };
 
 ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
@@ -367,14 +375,32 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
     Image& currentIcon = Picture(current.transform(), "Image_InSlot", {80, 80}, {0, 0});
     Place(currentIcon.gameObject(), {0, 0.5f}, {80, 80}, {220, 0});
     currentIcon.preserveAspect = true;
-    items.inSlot = &current.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) { u.image = pw::Ref<Image>(&currentIcon); });
+    // Under the caption, clear of the picture and the Remove button.
+    Text& currentCharge = UIBuilder::CreateLabel(current.transform(), "Text_InSlotCharge", "", Theme::BodySize, Theme::Success,
+                                                 pw::TextAlignment::Left);
+    currentCharge.bold = true;
+    Place(currentCharge.gameObject(), {0, 0}, {160, 36}, {24, 54});
+    items.inSlot = &current.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
+        u.image = pw::Ref<Image>(&currentIcon);
+        u.text_charge = pw::Ref<Text>(&currentCharge);
+    });
     items.remove = &UIBuilder::CreateButton(current.transform(), "Button_Remove", "Remove", Theme::Danger, Theme::Text);
     Place(items.remove->gameObject(), {1, 0.5f}, {150, 64}, {-16, 0});
 
-    Image& list = Row(page.transform(), "Panel_OwnedItems", 212, 380);
-    GameObject& grid = UIBuilder::CreateNode(list.transform(), "Content_Items");
-    RectTransform::Of(grid).Stretch(16, 16, 16, 16);
+    // Two rows of parts; more scroll into view as the list grows.
+    Image& list = Row(page.transform(), "Panel_OwnedItems", 212, 252);
+    GameObject& viewport = UIBuilder::CreateNode(list.transform(), "Scroll_Items");
+    RectTransform::Of(viewport).Stretch(16, 16, 16, 16);
+    // Catches the drags that start between the parts.
+    viewport.AddComponent<Image>([](Image& i) { i.color = {1, 1, 1, 0}; }).raycastTarget = true;
+    GameObject& grid = UIBuilder::CreateNode(viewport.transform(), "Content_Items");
+    RectTransform& gridRect = RectTransform::Of(grid);
+    gridRect.SetAnchors({0, 0}, {1, 0});
+    gridRect.pivot = {0, 0};
+    gridRect.sizeDelta = {0, 0};
+    viewport.AddComponent<pw::ScrollRect>([&](pw::ScrollRect& s) { s.content = pw::Ref<RectTransform>(&gridRect); });
     auto& layout = grid.AddComponent<pw::GridLayoutGroup>();
+    layout.fitContent = true;
     layout.cellSize = {104, 104};
     layout.spacing = {12, 12};
     layout.constraint = pw::GridConstraint::FixedColumnCount;
@@ -387,6 +413,11 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
     Place(items.slotUnused->gameObject(), {0, 0}, {320, 104}, {152, 16});
     items.slotUnused->gameObject().SetActive(false);
 
+    // What the picked part is, between the list and the button that puts it in.
+    Image& specs = Row(page.transform(), "Panel_PartSpecs", 472, 124);
+    items.specs = &specs.gameObject().AddComponent<SpecificationMananager>();
+    SpecPanelBuilder::BuildSimple(specs.gameObject(), *items.specs, "Tap a part to see what it is");
+
     items.insert = &UIBuilder::CreateButton(page.transform(), "Button_Insert", "Insert", Theme::Accent);
     RectTransform::Of(items.insert->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
     Place(items.insert->gameObject(), {0.5f, 0}, {300, Theme::ButtonHeight - 8}, {0, 604});
@@ -395,11 +426,14 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
     Button& widget = UIBuilder::CreateButton(page.transform(), "ItemSlot", "", Theme::PanelRaised);
     widget.gameObject().GetComponent<Image>()->cornerRadius = Theme::SmallRadius;
     Place(widget.gameObject(), {0, 0}, {104, 104});
-    Image& icon = Picture(widget.transform(), "Image_Item", {84, 84}, {0, 0});
+    // Room below the icon for a battery's charge.
+    Image& icon = Picture(widget.transform(), "Image_Item", {74, 74}, {0, -10});
     icon.preserveAspect = true;
     Image& mark = UIBuilder::CreatePanel(widget.transform(), "Inserted", Theme::Success, 8);
     Place(mark.gameObject(), {1, 0}, {16, 16}, {-8, 8});
+    Text& charge = ItemListBuilder::BuildChargeLabel(widget.transform(), 104);
     widget.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
+        u.text_charge = pw::Ref<Text>(&charge);
         u.button = pw::Ref<Button>(&widget);
         u.image = pw::Ref<Image>(&icon);
         u.image_background = pw::Ref<Image>(widget.gameObject().GetComponent<Image>());
@@ -438,6 +472,7 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
         m.Button_Insert = pw::Ref<Button>(items.insert);
         m.Button_Remove = pw::Ref<Button>(items.remove);
         m.Text_SlotUnused = pw::Ref<Text>(items.slotUnused);
+        m.SpecManager = pw::Ref<SpecificationMananager>(items.specs);
     });
     carousel.scroll->inventoryManager = pw::Ref<InventoryManager>(built.inventory);
     built.gate = &managerObject.AddComponent<MainScene_Manager_Other>([&](MainScene_Manager_Other& g) {

@@ -11,11 +11,13 @@
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BasicSceneManager.h"
+#include "guidance/Data_HelpEntries.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/DeactivateSelf.h"
 #include "guidance/MoveTowards.h"
@@ -30,6 +32,7 @@
 #include "home/C_UISystem.h"
 #include "home/C_UIWindow.h"
 #include "home/DisplayStat.h"
+#include "home/UIView_MainVapeSpecs.h"
 #include "home/UIView_NavigationBar.h"
 #include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
@@ -114,7 +117,7 @@ TopBar BuildTopBar(Transform& canvas) {
     top.premiumCoins = &MoneyPill(bar.transform(), "Pill_PremiumCoins", "premium_coin", "Text_PremiumCoins", 156);
     // The level badge sits between the money and the help button.
     top.levelSlot = &UIBuilder::CreateNode(bar.transform(), "Slot_Level");
-    Place(*top.levelSlot, {0, 0.5f}, {124, 64}, {298, 0});
+    Place(*top.levelSlot, {0, 0.5f}, {130, 64}, {298, 0});
     Button& help = UIBuilder::CreateButton(bar.transform(), "Button_Help", "", Theme::Secondary);
     GameObject& helpObject = help.gameObject();
     Place(helpObject, {1, 0.5f}, {64, 64}, {-16, 0});
@@ -326,36 +329,12 @@ Text& CardText(Image& card, const std::string& name, float size, Color color, fl
     return label;
 }
 
+// The authored entries, with the shop tab to blink where the help sends the player shopping.
 std::vector<UIView_HelpMe::Data_HelpMe> HelpEntries(const NavButton& shop, UIView_HelpMe& help) {
-    struct Text3 {
-        HelpType type;
-        const char* title;
-        const char* info;
-    };
-    const Text3 texts[] = {
-        {HelpType::missing_mod, "Add a mod", "Every vape starts with a mod. You can buy one in the shop."},
-        {HelpType::missing_tank, "Add a tank", "Your vape needs a tank to hold the liquid."},
-        {HelpType::missing_battery, "Add a battery", "Put a battery in the mod to power your vape."},
-        {HelpType::missing_coil, "Add a coil", "Twist a coil from wire in the workshop and fit it into the tank."},
-        {HelpType::missing_cotton, "Add cotton", "Wick cotton into your coil in the workshop."},
-        {HelpType::needToCharge, "Charge your battery", "Your battery is empty. Charge it to keep vaping."},
-        {HelpType::visitShop, "Visit the shop",
-         "Buy a mod, a tank, a battery, a coil head and a liquid to build your first vape."},
-        {HelpType::coil_pressTwist, "Twist the coil", "Press the twist button to wind the wire."},
-        {HelpType::cotton_pressAdd, "Add the cotton", "Press the add button to wick the cotton into the coil."},
-        {HelpType::vapeNotWorking, "Your vape is not ready", "It needs a mod, a tank, a battery and a working coil."},
-    };
-    std::vector<UIView_HelpMe::Data_HelpMe> entries;
-    for (const Text3& t : texts) {
-        UIView_HelpMe::Data_HelpMe entry;
-        entry.type = t.type;
-        entry.text_title = t.title;
-        entry.text_info = t.info;
-        entries.push_back(std::move(entry));
-    }
-    UIView_HelpMe::Data_HelpMe& visitShop = entries[static_cast<int>(HelpType::visitShop)];
-    visitShop.name = "visitShop";
-    visitShop.sprite_1 = {"Art/UI/nav_shop.svg"};
+    std::vector<UIView_HelpMe::Data_HelpMe> entries = pw::Resources::Load<Data_HelpEntries>("Guidance/HelpMe")->entries;
+    const auto visitShopEntry = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.type == HelpType::visitShop; });
+    if (visitShopEntry == entries.end()) return entries;
+    UIView_HelpMe::Data_HelpMe& visitShop = *visitShopEntry;
     auto highlight = std::make_shared<UIView_HelpMe::Highlight>();
     highlight->Object = pw::Ref<Image>(shop.glow);
     highlight->Color = WithAlpha(Theme::Accent, 0.6f);
@@ -376,10 +355,14 @@ Overlay BuildOverlay(const NavButton& shop, BasicSceneManager& sceneManager) {
     GameObject& helpObject = UIBuilder::CreateNode(canvas.transform(), "Window_HelpMe");
     pw::UIView& helpView = helpObject.AddComponent<pw::UIView>();
     Image& helpCard = Card(helpObject, HomeShell::kNavBarHeight + HomeShell::kEdge, {480, 470}, 200);
-    Image& picture = Icon(helpCard.transform(), "Image_Help1", "nav_shop", {96, 96}, Theme::Accent);
-    Place(picture.gameObject(), {0.5f, 0}, {96, 96}, {0, 34});
-    Image& picture2 = Icon(helpCard.transform(), "Image_Help2", "nav_shop", {96, 96}, Theme::Secondary);
-    Place(picture2.gameObject(), {0.5f, 0}, {96, 96}, {110, 34});
+    // One picture sits in the middle, two share it.
+    GameObject& pictures = UIBuilder::CreateNode(helpCard.transform(), "Pictures_Help");
+    Place(pictures, {0.5f, 0}, {240, 96}, {0, 34});
+    pw::HorizontalLayoutGroup& picturesRow = pictures.AddComponent<pw::HorizontalLayoutGroup>();
+    picturesRow.spacing = 24;
+    picturesRow.childAlignment = pw::LayoutAlign::Center;
+    Image& picture = Icon(pictures.transform(), "Image_Help1", "nav_shop", {96, 96}, Theme::Accent);
+    Image& picture2 = Icon(pictures.transform(), "Image_Help2", "nav_shop", {96, 96}, Theme::Secondary);
     Text& helpTitle = CardText(helpCard, "Text_HelpTitle", Theme::TitleSize - 4, Theme::Text, 144, 52, true);
     Text& helpInfo = CardText(helpCard, "Text_HelpInfo", Theme::BodySize, Theme::TextMuted, 204, 130, false);
     Button& helpOk = UIBuilder::CreateButton(helpCard.transform(), "Button_HelpOk", "Got it", Theme::Accent);
@@ -609,7 +592,6 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (C_UISystem* s = systemRef.Get(); s && mapSelectionRef) s->SwitchWindows(*mapSelectionRef.Get());
     });
 
-    const pw::Ref<UIView_HelpMe> help(overlay.help);
     // The help button glows until the player first asks for help in this run.
     UIBlink& helpGlow = top.help->gameObject().AddComponent<UIBlink>([&](UIBlink& b) {
         b.ImageToBlink = pw::Ref<Image>(top.help->gameObject().GetComponent<Image>());
@@ -622,10 +604,12 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         UIBlink* g = glow.Get();
         if (g && !*askedForHelp) g->StartHighlight();
     });
-    top.help->onClick.AddListener([glow, help, askedForHelp] {
+    // Whatever page is open, the help is about the selected vape's next step.
+    const pw::Ref<UIView_MainVapeSpecs> status(garage.status);
+    top.help->onClick.AddListener([glow, status, askedForHelp] {
         *askedForHelp = true;
         if (UIBlink* g = glow.Get()) g->StopHighlight();
-        if (UIView_HelpMe* h = help.Get()) h->DisplayWindow(HelpType::visitShop);
+        if (UIView_MainVapeSpecs* s = status.Get()) s->A_HelpForSelectedVape();
     });
 
     const pw::Ref<UIView_Warning> warning(overlay.warning);

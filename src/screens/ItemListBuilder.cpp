@@ -77,12 +77,14 @@ GameObject& ItemListBuilder::BuildItemSlotTemplate(pw::Transform& parent, pw::Ve
     Image& icon = UIBuilder::CreatePanel(slot.transform(), "Icon", {1, 1, 1, 1}, 0.0f);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    RectTransform::Of(icon.gameObject()).Stretch(size.x * 0.12f, size.y * 0.12f, size.x * 0.12f, size.y * 0.12f);
+    // Room below the icon for a battery's charge.
+    RectTransform::Of(icon.gameObject()).Stretch(size.x * 0.16f, size.y * 0.06f, size.x * 0.16f, size.y * 0.24f);
     Image& inserted = UIBuilder::CreatePanel(slot.transform(), "Inserted", {1, 1, 1, 1}, 0.0f);
     inserted.sprite = {"Art/UI/slot_inserted.svg"};
     inserted.raycastTarget = false;
     RectTransform::Of(inserted.gameObject()).Place({1, 0}, {size.x * 0.3f, size.x * 0.3f}, {-4, 4});
     inserted.gameObject().SetActive(false);
+    pw::Text& charge = BuildChargeLabel(slot.transform(), size.x);
     pw::Button& button = slot.AddComponent<pw::Button>();
     button.colors.normal = Theme::PanelRaised;
     button.colors.highlighted = Theme::PanelBorder;
@@ -91,9 +93,20 @@ GameObject& ItemListBuilder::BuildItemSlotTemplate(pw::Transform& parent, pw::Ve
         s.itemDisplay = pw::Ref<Image>(&icon);
         s.insertedIcon = pw::Ref<Image>(&inserted);
         s.button = pw::Ref<pw::Button>(&button);
+        s.text_charge = pw::Ref<pw::Text>(&charge);
     });
     slot.SetActive(false);
     return slot;
+}
+
+pw::Text& ItemListBuilder::BuildChargeLabel(pw::Transform& tile, float tileWidth) {
+    pw::Text& label = UIBuilder::CreateLabel(tile, "Text_Charge", "", Theme::SmallSize - 4, Theme::Text);
+    label.bold = true;
+    label.autoSize = true;
+    label.fontSizeMin = 10;
+    RectTransform::Of(label.gameObject()).Place({0.5f, 1}, {tileWidth - 12, 22}, {0, -2});
+    label.gameObject().SetActive(false);
+    return label;
 }
 
 void ItemListBuilder::Assign(InventoryDisplayBase& display, const Parts& parts, GameObject& slotTemplate) {

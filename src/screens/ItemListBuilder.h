@@ -10,6 +10,7 @@ namespace pw {
 class GameObject;
 class RectTransform;
 class ScrollRect;
+class Text;
 class Transform;
 }
 
@@ -30,6 +31,9 @@ public:
     // An inactive Slot_Item template under `parent`: the icon on a rounded tile, a mark while the item
     // sits in a vape, and a button.
     static pw::GameObject& BuildItemSlotTemplate(pw::Transform& parent, pw::Vector2 size);
+    // A battery's charge along the bottom of an item tile `tileWidth` wide; the slot that owns the
+    // tile fills it and hides it for other items.
+    static pw::Text& BuildChargeLabel(pw::Transform& tile, float tileWidth);
     // Gives a list component its parts and slot template.
     static void Assign(InventoryDisplayBase& display, const Parts& parts, pw::GameObject& slotTemplate);
 };

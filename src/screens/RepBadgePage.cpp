@@ -58,17 +58,19 @@ RepBadgePage RepBadgePage::Build(pw::Transform& parent, const GameData& data) {
     bar.fillColor = Theme::Secondary;
     barObject.AddComponent<pw::CountUp>().bar = pw::Ref<pw::Slider>(&bar);
 
-    // The boost pill covers the caption while a boost runs: the percentage and the time it has left.
+    // The boost pill covers the caption and the bar while a boost runs: the percentage above the
+    // time it has left, each on a line of its own so the whole countdown fits.
     pw::Image& boost = UIBuilder::CreatePanel(root.transform(), "XPBoostObj", Theme::Gold, 13);
-    RectTransform::Of(boost.gameObject()).SetAnchors({0, 0}, {1, 0.5f});
-    RectTransform::Of(boost.gameObject()).SetOffsets({kCircle + kGap - 4, 0}, {0, 0});
-    Text& boostText = BoldLabel(boost.transform(), "XpBoostText", "", Theme::SmallSize, Theme::TextOnAccent, pw::TextAlignment::Left);
-    RectTransform::Of(boostText.gameObject()).Stretch(10, 1, 0, 1);
-    RectTransform::Of(boostText.gameObject()).anchorMax = {0.4f, 1};
-    Text& remaining = BoldLabel(boost.transform(), "Text_timeRemaining", "", Theme::SmallSize - 4, Theme::TextOnAccent,
-                                pw::TextAlignment::Right);
-    RectTransform::Of(remaining.gameObject()).Stretch(0, 1, 10, 1);
-    RectTransform::Of(remaining.gameObject()).anchorMin = {0.44f, 0};
+    RectTransform::Of(boost.gameObject()).SetAnchors({0, 0}, {1, 1});
+    RectTransform::Of(boost.gameObject()).SetOffsets({kCircle + kGap - 4, 2}, {0, -2});
+    Text& boostText = BoldLabel(boost.transform(), "XpBoostText", "", Theme::SmallSize - 2, Theme::TextOnAccent, pw::TextAlignment::Center);
+    RectTransform::Of(boostText.gameObject()).SetAnchors({0, 0}, {1, 0.5f});
+    RectTransform::Of(boostText.gameObject()).SetOffsets({4, 3}, {-4, 1});
+    Text& remaining = BoldLabel(boost.transform(), "Text_timeRemaining", "", Theme::SmallSize - 6, Theme::TextOnAccent,
+                                pw::TextAlignment::Center);
+    RectTransform::Of(remaining.gameObject()).SetAnchors({0, 0.5f}, {1, 1});
+    RectTransform::Of(remaining.gameObject()).SetOffsets({4, -1}, {-4, -3});
+    remaining.fontSizeMin = 10;
     boost.gameObject().SetActive(false);
 
     TimeEvent& countdown = root.AddComponent<TimeEvent>([&](TimeEvent& t) { t.Text_timeRemaining = pw::Ref<Text>(&remaining); });

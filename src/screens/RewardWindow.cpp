@@ -106,6 +106,22 @@ Slot_Generic& BuildBonusSlot(pw::Transform& card, float top) {
     });
 }
 
+// The bonus slot looks like a button only while it offers the ad; otherwise it is a plain card
+// whose text reads on it: muted when there is nothing to get, gold like the granted rewards once paid.
+void StyleBonus(Slot_Generic& slot, UIView_Reward::BonusState state) {
+    using State = UIView_Reward::BonusState;
+    const bool offered = state == State::Offered;
+    const pw::Color text = offered ? Theme::TextOnAccent : state == State::Paid ? Theme::Gold : Theme::TextMuted;
+    if (Image* fill = slot.gameObject().GetComponent<Image>()) fill->color = offered ? Theme::Secondary : Theme::PanelRaised;
+    if (pw::Button* button = slot.gameObject().GetComponent<pw::Button>()) {
+        // The card's own colours already say it cannot be pressed; the usual grey-out would only dim them.
+        button->colors.disabled = offered ? pw::ButtonColors{}.disabled : pw::Color{1, 1, 1, 1};
+    }
+    for (const pw::Ref<Text>* label : {&slot.text_value, &slot.text_title}) {
+        if (Text* t = label->Get()) t->color = text;
+    }
+}
+
 void Present(UIView_Reward& window) {
     GameObject& object = window.gameObject();
     if (pw::UIView* view = object.GetComponent<pw::UIView>(); view && !view->IsVisible()) view->Show();
@@ -160,7 +176,6 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
     Band(bottom.gameObject(), 124 + kSlotHeight + 28, 44, Theme::Margin);
 
     Text& bonusCaption = Label(card.transform(), "Text_BonusCaption", Theme::SmallSize, Theme::TextMuted, false);
-    bonusCaption.text = "Watch an ad for a bonus";
     Band(bonusCaption.gameObject(), 400, 32, Theme::Margin);
     Slot_Generic& bonus = BuildBonusSlot(card.transform(), 438);
 
@@ -179,6 +194,7 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
         w.Template_Slot = pw::Ref<GameObject>(&slotTemplate);
         w.content_slots = pw::Ref<RectTransform>(&contentRect);
         w.BonusReward = pw::Ref<Slot_Generic>(&bonus);
+        w.Text_BonusCaption = pw::Ref<Text>(&bonusCaption);
         w.rewards_levelUp = settings->rewards_levelUp;
         w.rewardInfo_sprites = settings->rewardInfo_sprites;
         w.slotEnableTimer = settings->slotEnableTimer;
@@ -200,6 +216,10 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
     });
     // The back action collects like the button, so a level gained still opens its own window.
     root.GetComponent<pw::UIView>()->onBackAction.AddListener(closeWindow);
+    const pw::Ref<Slot_Generic> bonusRef(&bonus);
+    window.Events_bonusState.AddListener([bonusRef](UIView_Reward::BonusState state) {
+        if (Slot_Generic* slot = bonusRef.Get()) StyleBonus(*slot, state);
+    });
     bonus.gameObject().GetComponent<pw::Button>()->onClick.AddListener([windowRef] {
         if (UIView_Reward* w = windowRef.Get()) w->ShowRewardedAd();
     });

@@ -100,6 +100,7 @@ Card BuildSkillCard(pw::Transform& grid, const std::shared_ptr<Data_Skill>& skil
         s.skill_logo = pw::Ref<Image>(&logo);
         s.skill_name = pw::Ref<Text>(&name);
         s.sill_level = pw::Ref<Text>(&level);
+        s.button_levelUp = pw::Ref<pw::Button>(&plus);
     });
     return {&slot, &plus};
 }

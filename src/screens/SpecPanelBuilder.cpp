@@ -4,11 +4,14 @@
 
 #include "displays/SpecDisplay_Base.h"
 #include "displays/SpecField_Text.h"
+#include "displays/SpecificationMananager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "screens/ItemListBuilder.h"
+#include "workshop/ItemSlotUI.h"
 
 using pw::GameObject;
 using pw::Image;
@@ -123,4 +126,60 @@ void SpecPanelBuilder::Build(GameObject& root, SpecDisplay_Base& panel, int text
 
     panel.SpecFields_Text.clear();
     for (int i = 0; i < textLines; ++i) panel.SpecFields_Text.push_back(Line(parent, i));
+}
+
+void SpecPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& panel, const std::string& hint, int groups) {
+    pw::Transform& parent = root.transform();
+    Text& hintLabel = Label(parent, "Text_SpecHint", Theme::BodySize, Theme::TextMuted, pw::TextAlignment::Center);
+    hintLabel.text = hint;
+    hintLabel.wrap = true;
+    RectTransform::Of(hintLabel.gameObject()).Stretch(kPad, 8, kPad, 8);
+
+    GameObject& content = UIBuilder::CreateNode(parent, "SpecContent");
+    RectTransform::Of(content).Stretch(0, 0, 0, 0);
+    Image& disc = UIBuilder::CreatePanel(content.transform(), "Image_SelectedBack", Theme::Track, Theme::SmallRadius);
+    disc.raycastTarget = false;
+    RectTransform::Of(disc.gameObject()).Place({0, 0.5f}, {88, 88}, {kPad - 4, 0});
+    Image& picture = UIBuilder::CreatePanel(disc.transform(), "Image_Selected", {1, 1, 1, 1}, 0.0f);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    // Room below the picture for a battery's charge.
+    RectTransform::Of(picture.gameObject()).Place({0.5f, 0.5f}, {62, 62}, {0, -10});
+    Text& charge = ItemListBuilder::BuildChargeLabel(disc.transform(), 88);
+    ItemSlotUI& selected = disc.gameObject().AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
+        u.image = pw::Ref<Image>(&picture);
+        u.text_charge = pw::Ref<Text>(&charge);
+    });
+    panel.ItemSlot_DisplaySelected = pw::Ref<ItemSlotUI>(&selected);
+
+    constexpr float kLeft = 124.0f;
+    panel.SpecsFields.clear();
+    for (int i = 0; i < groups; ++i) {
+        const float top = 14.0f + static_cast<float>(i) * (kLineHeight + 6.0f);
+        SpecificationMananager::SpecGroup group;
+        group.name = "Group" + std::to_string(i + 1);
+        Text& title = Label(content.transform(), "Text_SpecTitle" + std::to_string(i + 1), Theme::SmallSize + 2, Theme::TextMuted,
+                            pw::TextAlignment::Left);
+        RectTransform::Of(title.gameObject()).SetAnchors({0, 0}, {0, 0});
+        RectTransform::Of(title.gameObject()).SetOffsets({kLeft, top}, {kLeft + 90, top + kLineHeight});
+        Text& value = Label(content.transform(), "Text_SpecValue" + std::to_string(i + 1), Theme::SmallSize + 2, Theme::Text,
+                            pw::TextAlignment::Left);
+        value.bold = true;
+        RectTransform::Of(value.gameObject()).SetAnchors({0, 0}, {1, 0});
+        RectTransform::Of(value.gameObject()).SetOffsets({kLeft + 90, top}, {-kPad, top + kLineHeight});
+        group.TitleTxt = pw::Ref<Text>(&title);
+        group.ValueTxt = pw::Ref<Text>(&value);
+        group.Disactivate();
+        panel.SpecsFields.push_back(group);
+    }
+
+    const pw::Ref<GameObject> contentRef(&content);
+    const pw::Ref<GameObject> hintRef(&hintLabel.gameObject());
+    const auto show = [contentRef, hintRef](bool open) {
+        if (GameObject* c = contentRef.Get()) c->SetActive(open);
+        if (GameObject* h = hintRef.Get()) h->SetActive(!open);
+    };
+    panel.Events_open.AddListener([show] { show(true); });
+    panel.Events_close.AddListener([show] { show(false); });
+    show(false);
 }

@@ -1,9 +1,11 @@
 #include "workshop/ItemSlotUI.h"
 
 #include "core/Item.h"
+#include "core/Item_Battery.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void ItemSlotUI::SetItem(std::shared_ptr<Item> item) {
     _item = std::move(item);
@@ -11,6 +13,10 @@ void ItemSlotUI::SetItem(std::shared_ptr<Item> item) {
 }
 
 void ItemSlotUI::Refresh() {
+    if (pw::Text* charge = text_charge.Get()) {
+        charge->text = Item_Battery::ChargeLabel(_item.get());
+        charge->gameObject().SetActive(!charge->text.empty());
+    }
     pw::Image* icon = image.Get();
     pw::GameObject* indicator = inserted_indicator.Get();
     if (_item && _item->type != ItemType::not_specified) {
@@ -33,4 +39,5 @@ void ItemSlotUI::RemapReferences(const pw::CloneMap& map) {
     map.Remap(image);
     map.Remap(image_background);
     map.Remap(inserted_indicator);
+    map.Remap(text_charge);
 }

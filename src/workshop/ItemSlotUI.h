@@ -14,6 +14,7 @@ namespace pw {
 class Button;
 class GameObject;
 class Image;
+class Text;
 }
 
 // The item button of the item lists and pop-ups: the item's icon on a background, with a mark when
@@ -24,6 +25,8 @@ public:
     pw::Ref<pw::Image> image;
     pw::Ref<pw::Image> image_background;
     pw::Ref<pw::GameObject> inserted_indicator;
+    // A battery's charge, hidden for other items.
+    pw::Ref<pw::Text> text_charge;
     pw::SpriteRef defaultSprite;
     ItemType type = ItemType::not_specified;
     std::string slotKey;

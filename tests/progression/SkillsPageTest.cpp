@@ -3,7 +3,6 @@
 
 #include "guidance/UIBlink.h"
 #include "home/C_UIWindow.h"
-#include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -65,6 +64,7 @@ TEST_F(SkillsPageTest, TappingAPlusSpendsAPointAndRefreshesTheCard) {
     window->OpenWindow();
     EXPECT_EQ(page.view->SkillPointsTxt->text, "2");
     EXPECT_TRUE(Blinking()) << "unspent points blink";
+    EXPECT_TRUE(page.levelUpButtons[Slot(T::speed)]->interactable);
 
     TapLevelUp(T::speed);
     EXPECT_EQ(SlotOf(T::speed).skill->level, 2);
@@ -78,9 +78,8 @@ TEST_F(SkillsPageTest, TappingAPlusSpendsAPointAndRefreshesTheCard) {
     Frames(2);
     EXPECT_FALSE(Blinking()) << "the blink stops with the last point";
 
-    LogCapture log;
+    for (const auto& button : page.levelUpButtons) EXPECT_FALSE(button->interactable) << "no point left to spend";
     TapLevelUp(T::speed);
-    EXPECT_EQ(log.Count("Not enough skill points to level up"), 1);
     EXPECT_EQ(SlotOf(T::speed).sill_level->text, "2");
     EXPECT_EQ(data.skills->player_SkillPoints, 0);
 }
@@ -90,9 +89,10 @@ TEST_F(SkillsPageTest, AMaxedSkillKeepsThePoint) {
     Data_Skill& speed = *SlotOf(T::speed).skill;
     speed.level = speed.max_level;
     data.skills->player_SkillPoints = 1;
-    LogCapture log;
+    window->OpenWindow();
+    EXPECT_FALSE(page.levelUpButtons[Slot(T::speed)]->interactable) << "a maxed skill cannot grow";
+    EXPECT_TRUE(page.levelUpButtons[Slot(T::capacity)]->interactable);
     TapLevelUp(T::speed);
-    EXPECT_EQ(log.Count("Can't level up anymore because level is already maxed out"), 1);
     EXPECT_EQ(speed.level, speed.max_level);
     EXPECT_EQ(page.view->SkillPointsTxt->text, "1");
     EXPECT_EQ(SlotOf(T::speed).sill_level->text, std::to_string(speed.max_level)) << "the card refreshes anyway";

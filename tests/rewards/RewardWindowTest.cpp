@@ -7,7 +7,14 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "RewardTestSupport.h"
+#include "support/Screenshot.h"
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -23,6 +30,17 @@ std::shared_ptr<RewardBundle> Bundle(RewardBundle::Type type, int cash, int xp, 
     bundle->xp = xp;
     bundle->skillPoint = skillPoint;
     return bundle;
+}
+
+double Luminance(pw::Color c) {
+    const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(pw::Color a, pw::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -269,4 +287,48 @@ TEST_F(RewardWindowTest, ClosingWhileTheXPReachesFurtherShowsTheNextLevelAndEach
     EXPECT_EQ(data.skills->player_Level, 4);
     EXPECT_EQ(data.player->Money(), money + 700);
     EXPECT_EQ(data.skills->player_SkillPoints, 4);
+}
+
+TEST_F(RewardWindowTest, TheBonusSlotSaysWhatItOffersAndItsTextReadsOnItsColourInEveryState) {
+    struct Case {
+        const char* name;
+        bool adReady;
+        int bonusCash;
+        bool watch;
+        const char* caption;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"offered", true, 150, false, "Watch an ad for a bonus", "Get Bonus"},
+        {"no-ad", false, 150, false, "No ad to watch right now", "Ad Unavailable"},
+        {"no-bonus", true, 0, false, "This reward has no bonus", "No Bonus"},
+        {"paid", true, 150, true, "Bonus collected!", "150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pw::RewardedAds::SetReady(c.adReady);
+        auto bundle = Bundle(RewardBundle::Type::other, 10, 0, 0);
+        bundle->bonusReward.cash = c.bonusCash;
+        RewardWindow::Open(W(), bundle);
+        Reveal();
+        if (c.watch) {
+            TapNamed("Button_Bonus");
+            Frames(static_cast<int>(pw::RewardedAds::kDefaultCountdownSeconds * 60) + 5);
+            TapNamed("AdCloseButton");
+        }
+        EXPECT_EQ(TextOf("Text_BonusCaption"), c.caption);
+        Slot_Generic& slot = *W().BonusReward.Get();
+        EXPECT_EQ(slot.text_value->text, c.value);
+        // The slot's fill as drawn: its colour under the button's tint, over the card.
+        const pw::Color fill = slot.gameObject().GetComponent<pw::Image>()->color;
+        const pw::Color tint = W().BonusButton()->Tint();
+        const float a = fill.a * tint.a;
+        const pw::Color card = pw::Theme::Panel;
+        const pw::Color drawn{fill.r * tint.r * a + card.r * (1 - a), fill.g * tint.g * a + card.g * (1 - a),
+                              fill.b * tint.b * a + card.b * (1 - a), 1};
+        EXPECT_GE(Contrast(slot.text_value->color, drawn), 4.5);
+        SaveScreenshot(std::string("reward_bonus_") + c.name + ".png");
+        W().A_Close();
+        Frames(2);
+    }
 }
