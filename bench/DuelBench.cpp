@@ -1,12 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
 #include "modes/Data_MapDataManager.h"
 #include "modes/ExhaledCloudAmount.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/WorldRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/UIRoot.h"
 #include "screens/DuelScreen.h"
 #include "screens/GameData.h"
 
@@ -39,9 +46,8 @@ BENCHMARK(BM_ReturnCloudAmount)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrose
 
 namespace {
 
-// A whole headless frame of the duel screen while both clouds drift at 10,000 live particles each
-// and are measured. Goal: under 2 ms of simulation per frame.
-void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
+// The duel screen with the backyard contestant, stepped to its first frame.
+ExhaledCloudAmount* OpenDuel() {
     pw::Engine::Instance().Reset();
     pw::Resources::UnloadAll();
     pw::Resources::SetContentRoot(PUFFWORKS_CONTENT_DIR);
@@ -53,22 +59,74 @@ void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
     pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel", [data](pw::Scene& s) { DuelScreen::Build(s, data); });
     pw::SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
     pw::Engine::Instance().Step(1.0f / 60.0f);
-    ExhaledCloudAmount* measure = nullptr;
     for (const auto& root : pw::SceneManager::ActiveScene().RootObjects()) {
-        if (pw::GameObject* duel = root->FindDeep("Duel")) measure = duel->GetComponent<ExhaledCloudAmount>();
+        if (pw::GameObject* duel = root->FindDeep("Duel")) return duel->GetComponent<ExhaledCloudAmount>();
     }
-    if (!measure) return state.SkipWithError("no duel screen");
-    for (pw::ParticleSystem* cloud : {measure->smoke_player.Get(), measure->smoke_bot.Get()}) {
+    return nullptr;
+}
+
+// Both clouds at 10,000 live particles that stay for the run, spread and sized as big clouds are
+// after a strong exhale, and measured every frame.
+void FillBothClouds(ExhaledCloudAmount& measure) {
+    for (pw::ParticleSystem* cloud : {measure.smoke_player.Get(), measure.smoke_bot.Get()}) {
         cloud->maxParticles = 10000;
         cloud->startLifetime = 1.0e6f;
+        cloud->startSize = 6.0f;
+        cloud->startColor = {0, 0, 0, 0.8f};
+        cloud->shapeRadius = 3.0f;
         cloud->Emit(10000);
     }
-    measure->StartUpdatingSlider();
-    for (auto _ : state) pw::Engine::Instance().Step(1.0f / 60.0f);
-    state.counters["live"] = measure->smoke_player->particleCount() + measure->smoke_bot->particleCount();
+    measure.StartUpdatingSlider();
+}
+
+void CloseDuel() {
     pw::Engine::Instance().Reset();
     pw::Resources::UnloadAll();
 }
+
+// A whole headless frame of the duel screen while both clouds drift at 10,000 live particles each
+// and are measured. Goal: under 2 ms of simulation per frame.
+void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
+    ExhaledCloudAmount* measure = OpenDuel();
+    if (!measure) return state.SkipWithError("no duel screen");
+    FillBothClouds(*measure);
+    for (auto _ : state) pw::Engine::Instance().Step(1.0f / 60.0f);
+    state.counters["live"] = measure->smoke_player->particleCount() + measure->smoke_bot->particleCount();
+    CloseDuel();
+}
 BENCHMARK(BM_DuelFrameWithTwoFullClouds)->Unit(benchmark::kMillisecond);
+
+// The same frame stepped and drawn as the window draws it, world and UI, with the software renderer
+// at 540 x 960. Goal: under 16 ms in all (aim: 8 ms); "sim_ms" is the step alone, "draw_ms" the rest.
+void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
+    std::string error;
+    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+    if (!renderer) return state.SkipWithError(error.c_str());
+    ExhaledCloudAmount* measure = OpenDuel();
+    if (!measure) return state.SkipWithError("no duel screen");
+    FillBothClouds(*measure);
+    using Clock = std::chrono::steady_clock;
+    double simulate = 0.0, draw = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        pw::Engine::Instance().Step(1.0f / 60.0f);
+        const auto t1 = Clock::now();
+        pw::Color background = pw::Theme::Background;
+        pw::WorldRenderer::Background(background);
+        renderer->BeginFrame(background);
+        pw::WorldRenderer::Draw(*renderer);
+        pw::UIRoot::Draw(*renderer);
+        renderer->EndFrame();
+        const auto t2 = Clock::now();
+        simulate += std::chrono::duration<double>(t1 - t0).count();
+        draw += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["sim_ms"] = simulate * 1e3 / frames;
+    state.counters["draw_ms"] = draw * 1e3 / frames;
+    state.counters["live"] = measure->smoke_player->particleCount() + measure->smoke_bot->particleCount();
+    CloseDuel();
+}
+BENCHMARK(BM_DuelFrameDrawnWithTwoFullClouds)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "screens/DuelScreen.h"
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/Item_Liquid.h"
 #include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
+#include "modes/CloudLabel.h"
 #include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/Data_MapProgressInfo.h"
@@ -37,6 +39,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/RewardWindow.h"
 #include "screens/VapingViews.h"
+#include "vaping/CameraScript.h"
 #include "vaping/Data_VapingSettings.h"
 #include "vaping/ExhaleDirectionManager.h"
 #include "vaping/ExhaleManager.h"
@@ -118,17 +121,19 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
         v.closeOnBack = false;
     });
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 520});
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 660});
     Text& heading = Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
     RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {440, 56}, {0, 20});
+    Text& tally = Label(card.transform(), "Text_Tally", "", Theme::BodySize + 4, Theme::Gold, true);
+    RectTransform::Of(tally.gameObject()).Place({0.5f, 0}, {460, 44}, {0, 78});
     Text& subject = Label(card.transform(), "Text_Subject", "", Theme::BodySize, Theme::Accent, true);
-    RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 80});
+    RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 126});
 
     std::vector<UI_View_Verdict::Referee> referees;
     const float column = 440.0f / static_cast<float>(refereeCount > 0 ? refereeCount : 1);
     for (int i = 0; i < refereeCount; ++i) {
         GameObject& seat = UIBuilder::CreateNode(card.transform(), "Referee_" + std::to_string(i + 1));
-        RectTransform::Of(seat).Place({0, 0}, {column - 12, 260}, {30 + column * static_cast<float>(i) + 6, 136});
+        RectTransform::Of(seat).Place({0, 0}, {column - 12, 260}, {30 + column * static_cast<float>(i) + 6, 172});
         Image& body = UIBuilder::CreatePanel(seat.transform(), "Body", {1, 1, 1, 1}, 0.0f);
         body.sprite = {"Art/Contestants/referee.svg"};
         body.preserveAspect = true;
@@ -136,19 +141,26 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
         RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {110, 110}, {0, 0});
         Image& board = UIBuilder::CreatePanel(seat.transform(), "Scoreboard", Theme::PanelRaised, Theme::SmallRadius);
         RectTransform::Of(board.gameObject()).Place({0.5f, 0}, {column - 20, 120}, {0, 124});
+        Text& number = Label(board.transform(), "Text_Vote", "", Theme::TitleSize - 6, Theme::Text, true);
+        RectTransform::Of(number.gameObject()).Place({0.5f, 0}, {column - 32, 56}, {0, 8});
         GameObject& barObject = UIBuilder::CreateNode(board.transform(), "Progressor");
-        RectTransform::Of(barObject).Place({0.5f, 0.5f}, {column - 48, 26}, {0, 0});
+        RectTransform::Of(barObject).Place({0.5f, 1}, {column - 48, 22}, {0, -18});
         pw::Slider& bar = barObject.AddComponent<pw::Slider>();
         bar.SetMinValue(0);
         bar.SetMaxValue(kVoteMax);
         board.gameObject().SetActive(false);
-        referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar)});
+        referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar), pw::Ref<Text>(&number)});
     }
+
+    Text& amounts = Label(card.transform(), "Text_Amounts", "", Theme::SmallSize + 2, Theme::TextMuted);
+    RectTransform::Of(amounts.gameObject()).Place({0.5f, 0}, {460, 64}, {0, 440});
 
     pw::Button& skip = UIBuilder::CreateButton(card.transform(), "SkipButton", "Skip", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(skip.gameObject()).Place({0.5f, 1}, {200, 72}, {0, -28});
     UI_View_Verdict& verdict = window.AddComponent<UI_View_Verdict>([&](UI_View_Verdict& v) {
         v.currentSubjectTxt = pw::Ref<Text>(&subject);
+        v.Text_Tally = pw::Ref<Text>(&tally);
+        v.Text_Amounts = pw::Ref<Text>(&amounts);
         v.referees = referees;
     });
     const pw::Ref<UI_View_Verdict> verdictRef(&verdict);
@@ -166,12 +178,12 @@ pw::UIView& BuildLostView(pw::Transform& canvas) {
     dim.color = {0, 0, 0, 0.45f};
     pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) { v.closeOnBack = false; });
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {440, 300});
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 360});
     Text& title = Label(card.transform(), "Text_Outcome", "The contestant wins", Theme::TitleSize - 4, Theme::Text, true);
     RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 34});
     Text& hint = Label(card.transform(), "Text_OutcomeHint", "A bigger cloud wins the referees over.", Theme::BodySize,
                        Theme::TextMuted);
-    RectTransform::Of(hint.gameObject()).Place({0.5f, 0}, {400, 70}, {0, 100});
+    RectTransform::Of(hint.gameObject()).Place({0.5f, 0}, {420, 130}, {0, 96});
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -30});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
@@ -263,7 +275,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
     contestantCloud.sortingOrder = 2;
     // The cloud formulas write black with an opacity; the contestant's material paints its own colour
     // over that, so the two clouds are told apart while only the opacity is measured.
-    contestantCloud.materialColor = settings->contestantCloudTint;
+    contestantCloud.materialColor = contestant ? contestant->cloudColor : settings->contestantCloudTint;
     contestantCloud.materialUsesParticleColor = false;
 
     GameObject& duelObject = GameObject::Create("Duel");
@@ -289,6 +301,25 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
         m.smoke_player = player.cloud;
         m.amountDisplay = pw::Ref<pw::Slider>(&amountSlider);
     });
+
+    // Each cloud carries its owner's name while it flies.
+    const std::string rivalName = contestant && !contestant->displayName.empty() ? contestant->displayName : "Contestant";
+    for (const auto& [name, cloud, colour] : {std::tuple{std::string("You"), player.cloud.Get(), Theme::Text},
+                                              std::tuple{rivalName, &contestantCloud, contestantCloud.materialColor}}) {
+        if (!cloud) continue;
+        Image& tag = UIBuilder::CreatePanel(canvas.transform(), "CloudLabel_" + name, WithAlpha(Theme::Panel, 0.8f), Theme::SmallRadius);
+        tag.raycastTarget = false;
+        RectTransform::Of(tag.gameObject()).Place({0, 0}, {180, 40}, {0, 0});
+        Text& text = Label(tag.transform(), "Text", name, Theme::SmallSize, colour, true);
+        text.raycastTarget = false;
+        RectTransform::Of(text.gameObject()).Stretch(6, 2, 6, 2);
+        tag.gameObject().SetActive(false);
+        duelObject.AddComponent<CloudLabel>([&](CloudLabel& l) {
+            l.cloud = pw::Ref<pw::ParticleSystem>(cloud);
+            l.camera = player.camera;
+            l.label = pw::Ref<RectTransform>(&RectTransform::Of(tag.gameObject()));
+        });
+    }
 
     const Verdict verdict = BuildVerdictView(canvas.transform(), settings->refereeCount);
     verdict.verdict->data_mapManager = data.maps;
@@ -318,11 +349,22 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
                   if (pw::UIView* v = verdictView.Get()) v->Show();
                   if (UI_View_Verdict* v = verdictRef.Get()) v->InitiateVoting();
               })
-        .Call("BackToStart", [verdictView, verdictRef, lostView] {
+        .Call("BackToStart", [verdictView, verdictRef, lostView, amountsRef = pw::Ref<ExhaledCloudAmount>(&amounts)] {
             if (pw::UIView* v = verdictView.Get()) v->Hide();
             const UI_View_Verdict* v = verdictRef.Get();
             if (v && v->finalScore_Bot >= v->finalScore_player) {
-                if (pw::UIView* l = lostView.Get()) l->Show();
+                pw::UIView* l = lostView.Get();
+                // What the player's cloud reached against the contestant's, so the loss says what
+                // to improve.
+                const ExhaledCloudAmount* a = amountsRef.Get();
+                pw::GameObject* hint = l ? l->gameObject().FindDeep("Text_OutcomeHint") : nullptr;
+                if (hint && a) {
+                    hint->GetComponent<Text>()->text =
+                        "Your cloud reached " + UI_View_Verdict::ScoreText(a->GetPlayerScore()) + " against " +
+                        v->ContestantName() + "'s " + UI_View_Verdict::ScoreText(a->GetBotScore()) +
+                        ". A bigger, denser cloud wins the referees over.";
+                }
+                if (l) l->Show();
             }
         });
 
@@ -354,6 +396,14 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
         turn->onGameOverClosed.AddListener([botRef] {
             if (BotManager_Duel* b = botRef.Get()) b->BackToIdle();
             pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+        });
+        // Once the player's cloud has gone the camera follows the contestant's, rather than resting
+        // over an empty field until that one has gone too.
+        turn->onTurnFinished.AddListener([follow = player.cloudCamera, rival = pw::Ref<pw::ParticleSystem>(&contestantCloud)] {
+            CameraScript* camera = follow.Get();
+            if (!camera || camera->VapeSmoke.Get() == rival.Get()) return;
+            camera->VapeSmoke = rival;
+            camera->StartMoving();
         });
         if (hasBottle) turn->StartTurn();
     }

@@ -114,7 +114,7 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     Shot("vaping_aim.png");
     TapNamed(VapingViews::kStopArrowButton);
     EXPECT_TRUE(Shown("View_Exhale"));
-    EXPECT_FALSE(views.directionArrow->activeSelf());
+    EXPECT_TRUE(views.directionArrow->activeSelf()) << "the arrow shows the way until the cloud goes";
     EXPECT_GT(views.cloud->transform().localEulerAngles().z, 1.0f);
     EXPECT_EQ(views.vaping->vapeState(), VapeState::Exhale);
 
@@ -122,6 +122,9 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     Frames(30);
     Shot("vaping_exhale.png");
     Hold(VapingViews::kExhaleButton, 2);
+    EXPECT_FALSE(views.directionArrow->activeSelf());
+    EXPECT_FALSE(Shown(VapingViews::kExhaleButton)) << "the released panel leaves the view to the cloud";
+    EXPECT_TRUE(Shown("LungIndicator")) << "but the emptying lungs stay";
     EXPECT_TRUE(views.cloud->isPlaying());
     EXPECT_TRUE(views.cloudCamera->moving);
     EXPECT_EQ(views.cloud->coneAngle, views.exhale->GetScore() / 15.0f);
