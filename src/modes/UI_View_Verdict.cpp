@@ -35,7 +35,7 @@ void UI_View_Verdict::InitiateVoting() {
         const float mine = measured ? measured->GetPlayerScore() : 0.0f;
         const float theirs = measured ? measured->GetBotScore() : 0.0f;
         amounts->text = "Your cloud " + ScoreText(mine) + " vs " + ContestantName() + " " + ScoreText(theirs) +
-                        "\nFull marks at " + ScoreText(maxScore);
+                        "; full marks at " + ScoreText(maxScore);
     }
     finalScore_player = 0;
     finalScore_Bot = 0;

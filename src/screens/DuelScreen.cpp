@@ -1,5 +1,6 @@
 #include "screens/DuelScreen.h"
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -105,6 +106,28 @@ Text& Label(pw::Transform& parent, const std::string& name, const std::string& t
     return label;
 }
 
+// A window that dims the screen behind it, hidden until shown.
+pw::UIView& DimmedView(pw::Transform& canvas, const std::string& name, bool closeOnBack) {
+    GameObject& window = UIBuilder::CreateNode(canvas, name);
+    Image& dim = window.AddComponent<Image>();
+    dim.color = {0, 0, 0, 0.45f};
+    pw::UIView& view = window.AddComponent<pw::UIView>([&](pw::UIView& v) { v.closeOnBack = closeOnBack; });
+    window.SetActive(false);
+    return view;
+}
+
+// A centred card with a title and a text under it, the shape the duel's small windows share.
+Image& TitledCard(pw::Transform& parent, const std::string& name, pw::Vector2 size, const std::string& titleName,
+                  const std::string& title, const std::string& textName, const std::string& text, float textHeight) {
+    Image& card = UIBuilder::CreatePanel(parent, name, Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, size);
+    Text& heading = Label(card.transform(), titleName, title, Theme::TitleSize - 4, Theme::Text, true);
+    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {size.x - 40, 60}, {0, 30});
+    Text& body = Label(card.transform(), textName, text, Theme::BodySize, Theme::TextMuted);
+    RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {size.x - 40, textHeight}, {0, 96});
+    return card;
+}
+
 struct Verdict {
     pw::UIView* view = nullptr;
     UI_View_Verdict* verdict = nullptr;
@@ -113,13 +136,9 @@ struct Verdict {
 // The verdict card: what is being voted on, the referees in a row with their scoreboards, and the
 // skip button.
 Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
-    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Verdict");
-    Image& dim = window.AddComponent<Image>();
-    dim.color = {0, 0, 0, 0.45f};
-    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) {
-        v.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
-        v.closeOnBack = false;
-    });
+    pw::UIView& view = DimmedView(canvas, "Window_Verdict", false);
+    view.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
+    GameObject& window = view.gameObject();
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 660});
     Text& heading = Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
@@ -167,39 +186,43 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
     skip.onClick.AddListener([verdictRef] {
         if (UI_View_Verdict* v = verdictRef.Get()) v->Skip();
     });
-    window.SetActive(false);
     return {&view, &verdict};
 }
 
-// Shown when the contestant keeps the upper hand: the outcome and the way home.
+// Shown when the contestant keeps the upper hand: the outcome, what the clouds reached, and the way
+// home.
 pw::UIView& BuildLostView(pw::Transform& canvas) {
-    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Lost");
-    Image& dim = window.AddComponent<Image>();
-    dim.color = {0, 0, 0, 0.45f};
-    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) { v.closeOnBack = false; });
-    Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 360});
-    Text& title = Label(card.transform(), "Text_Outcome", "The contestant wins", Theme::TitleSize - 4, Theme::Text, true);
-    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 34});
-    Text& hint = Label(card.transform(), "Text_OutcomeHint", "A bigger cloud wins the referees over.", Theme::BodySize,
-                       Theme::TextMuted);
-    RectTransform::Of(hint.gameObject()).Place({0.5f, 0}, {420, 130}, {0, 96});
+    pw::UIView& view = DimmedView(canvas, "Window_Lost", false);
+    Image& card = TitledCard(view.transform(), "Card", {460, 360}, "Text_Outcome", "The contestant wins", "Text_OutcomeHint",
+                             "A bigger cloud wins the referees over.", 130);
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -30});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
-    window.SetActive(false);
+    return view;
+}
+
+// Asked when the back action comes in the middle of a turn: leaving loses what the turn has taken.
+// Back once more, like "Stay", closes it.
+pw::UIView& BuildLeaveConfirm(pw::Transform& canvas, std::function<void()> leave) {
+    pw::UIView& view = DimmedView(canvas, "Window_LeaveDuel", true);
+    Image& card = TitledCard(view.transform(), "Card", {440, 320}, "Text_LeaveTitle", "Leave the duel?", "Text_Leave",
+                             "This turn is lost: what you poured and the charge you spent stay spent.", 100);
+    pw::Button& stay = UIBuilder::CreateButton(card.transform(), "Button_Stay", "Stay", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(stay.gameObject()).Place({0.5f, 1}, {180, 76}, {-100, -28});
+    pw::Button& yes = UIBuilder::CreateButton(card.transform(), "Button_Leave", "Leave", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(yes.gameObject()).Place({0.5f, 1}, {180, 76}, {100, -28});
+    const pw::Ref<pw::UIView> viewRef(&view);
+    stay.onClick.AddListener([viewRef] {
+        if (pw::UIView* v = viewRef.Get()) v->Hide();
+    });
+    yes.onClick.AddListener(std::move(leave));
     return view;
 }
 
 // Shown instead of the turn when there is nothing to pour.
 void BuildNoLiquidView(pw::Transform& canvas) {
-    Image& card = UIBuilder::CreatePanel(canvas, "Window_NoLiquid", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 320});
-    Text& title = Label(card.transform(), "Text_NoLiquidTitle", "No liquid", Theme::TitleSize - 4, Theme::Text, true);
-    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 30});
-    Text& text = Label(card.transform(), "Text_NoLiquid", "Buy a liquid in the shop to fill your tank, then come back.",
-                       Theme::BodySize, Theme::TextMuted);
-    RectTransform::Of(text.gameObject()).Place({0.5f, 0}, {400, 100}, {0, 96});
+    Image& card = TitledCard(canvas, "Window_NoLiquid", {460, 320}, "Text_NoLiquidTitle", "No liquid", "Text_NoLiquid",
+                             "Buy a liquid in the shop to fill your tank, then come back.", 100);
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -28});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
@@ -244,8 +267,19 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
         }
         pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
     };
+    // Back in the middle of a turn asks first; before the turn and after it, back leaves at once.
+    pw::UIView& confirm = BuildLeaveConfirm(canvas.transform(), leave);
     pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener(leave);
+    back.onBack.AddListener([player, leave, confirmRef = pw::Ref<pw::UIView>(&confirm)] {
+        const VapingManager* vaping = player.vaping.Get();
+        pw::UIView* ask = confirmRef.Get();
+        if (!ask || !vaping || vaping->vapeState() == VapeState::NotVaping) {
+            leave();
+            return;
+        }
+        ask->transform().SetAsLastSibling();
+        ask->Show();
+    });
     // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
     // under way would not see: it would pour into or drain a tank that is no longer the player's. So
     // losing focus in those stages leaves the duel as the back action does, and saves once more
@@ -358,6 +392,9 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
                 // to improve.
                 const ExhaledCloudAmount* a = amountsRef.Get();
                 pw::GameObject* hint = l ? l->gameObject().FindDeep("Text_OutcomeHint") : nullptr;
+                if (pw::GameObject* title = l ? l->gameObject().FindDeep("Text_Outcome") : nullptr) {
+                    title->GetComponent<Text>()->text = v->ContestantName() + " wins";
+                }
                 if (hint && a) {
                     hint->GetComponent<Text>()->text =
                         "Your cloud reached " + UI_View_Verdict::ScoreText(a->GetPlayerScore()) + " against " +

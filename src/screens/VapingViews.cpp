@@ -290,7 +290,7 @@ InhaleParts BuildInhale(Transform& canvas, const GameData& data, const Data_Vapi
     markRect.SetAnchors({0, 0}, {1, 0});
     markRect.pivot = {0.5f, 0.5f};
     markRect.SetOffsets({-10, -3}, {10, 3});
-    Label(mark.transform(), "Text_LungsFull", "Lungs full", Theme::SmallSize, Theme::Danger, {1, 0.5f}, {140, 30}, {150, 0}, true);
+    Label(mark.transform(), "Text_LungsFull", "Lungs full", Theme::SmallSize, Theme::Danger, {0, 0.5f}, {140, 30}, {14, -20}, true);
 
     GameObject& pivot = UIBuilder::CreateNode(card.transform(), "Pivot_TankPlace");
     Place(pivot, {1, 0.5f}, {170, 240}, {-14, 20});

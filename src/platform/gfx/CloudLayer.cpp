@@ -7,15 +7,15 @@ namespace pw {
 namespace {
 
 // A particle covers at most this radius of cells in its grid: bigger ones go to a coarser grid.
-constexpr float kMaxCells = 3.5f;
+constexpr float kMaxCells = 5.0f;
 // How much light one cell of density takes away on its way down through the cloud, so the tops
 // catch the sun and the bellies fall into shadow.
 constexpr float kShadowPerCell = 0.09f;
 // Opacity per unit of summed density: a few overlapping particles already make solid vapour.
-constexpr float kOpacityGain = 2.2f;
+constexpr float kOpacityGain = 4.0f;
 // The shaded colour runs from this share of the cloud colour in full shadow up to all of it, and
 // the lit tops are washed towards white by up to kHighlight.
-constexpr float kShadowFloor = 0.5f;
+constexpr float kShadowFloor = 0.68f;
 constexpr float kHighlight = 0.45f;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -123,7 +123,10 @@ void CloudLayer::Shade(Color colour, float opacity) {
             out[0] = Byte(colour.r * shade + (1.0f - colour.r * shade) * wash);
             out[1] = Byte(colour.g * shade + (1.0f - colour.g * shade) * wash);
             out[2] = Byte(colour.b * shade + (1.0f - colour.b * shade) * wash);
-            out[3] = Byte(opacity * (1.0f - std::exp(-kOpacityGain * d)));
+            // Eased at both ends, so the vapour thins out over a short rim instead of fading
+            // across the whole puff: the lumps keep their outline.
+            const float cover = 1.0f - std::exp(-kOpacityGain * d);
+            out[3] = Byte(opacity * cover * cover * (3.0f - 2.0f * cover));
             out += 4;
         }
     }

@@ -32,8 +32,8 @@ constexpr float kDampenStepsPerSecond = 30.0f;
 
 // Drawn radii vary by up to this share either way, and opacities by kOpacitySpread, from each
 // particle's seed, so that a cloud of equal particles still billows in lumps.
-constexpr float kRadiusSpread = 0.25f;
-constexpr float kOpacitySpread = 0.4f;
+constexpr float kRadiusSpread = 0.45f;
+constexpr float kOpacitySpread = 0.6f;
 
 // A particle's normalised age; a lifetime without end (inf / inf, NaN) reads as just born.
 float AgeOf(float life, float start) {
