@@ -31,7 +31,7 @@ void CloudLabel::LateUpdate() {
     rect->gameObject().SetActive(inView);
     // Kept wholly inside the canvas, so the name is never cut off at an edge.
     const float x = std::clamp(screen.x - size.x * 0.5f, 0.0f, canvas.x - size.x);
-    const float y = std::clamp(screen.y - lift - size.y * 0.5f, 0.0f, canvas.y - size.y);
+    const float y = std::clamp(screen.y - lift - size.y * 0.5f, topMargin, canvas.y - size.y);
     rect->anchoredPosition = {x, y};
 }
 

@@ -25,6 +25,8 @@ public:
     pw::Ref<pw::RectTransform> label;
     // Canvas units between the cloud's middle and the label.
     float lift = 70.0f;
+    // Canvas units at the top that the label keeps clear of (the screen's own controls).
+    float topMargin = 0.0f;
 
     void LateUpdate() override;
     void RemapReferences(const pw::CloneMap& map) override;

@@ -63,6 +63,7 @@ namespace {
 
 constexpr int kCanvasOrder = 5;
 constexpr float kVoteMax = 10.0f;
+constexpr float kCameraFollowRate = 4.0f;
 
 // The contestant's figure: its picture, with small moves that mirror the player's turn. Kept
 // inactive as the template the contestant names.
@@ -352,6 +353,8 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
             l.cloud = pw::Ref<pw::ParticleSystem>(cloud);
             l.camera = player.camera;
             l.label = pw::Ref<RectTransform>(&RectTransform::Of(tag.gameObject()));
+            // Below the back button and the cloud amount bar.
+            l.topMargin = 150.0f;
         });
     }
 
@@ -434,6 +437,12 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
             if (BotManager_Duel* b = botRef.Get()) b->BackToIdle();
             pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
         });
+        // The duel's clouds are sped up while they fly; the camera keeps pace with them, up as well
+        // as along, so that the field it shows is never empty.
+        if (CameraScript* camera = player.cloudCamera.Get()) {
+            camera->followRate = kCameraFollowRate;
+            camera->followHeight = true;
+        }
         // Once the player's cloud has gone the camera follows the contestant's, rather than resting
         // over an empty field until that one has gone too.
         turn->onTurnFinished.AddListener([follow = player.cloudCamera, rival = pw::Ref<pw::ParticleSystem>(&contestantCloud)] {

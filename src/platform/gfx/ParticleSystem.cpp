@@ -389,7 +389,9 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
     Color sum{0, 0, 0, 0};
     for (int i = 0; i < count_; ++i) {
         const std::uint32_t seed = seed_[i];
-        const float opacity = alpha_[i] * (1.0f + kOpacitySpread * (2.0f * SeedUnit(seed, 0) - 1.0f));
+        // Drawn by the square root of its opacity: thin vapour still shows against the sky, and
+        // dense vapour stays dense (the duel measures the particles, never these pixels).
+        const float opacity = std::sqrt(std::max(alpha_[i], 0.0f)) * (1.0f + kOpacitySpread * (2.0f * SeedUnit(seed, 0) - 1.0f));
         const float radius = radius_[i] * ppu * (1.0f + kRadiusSpread * (2.0f * SeedUnit(seed, 8) - 1.0f));
         if (!(opacity > 0.0f) || !(radius > 0.0f)) continue;
         const float cx = origin.x + px_[i] * ppu;
