@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "modes/BotManager_Duel.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/ExhaledCloudAmount.h"
 #include "platform/gfx/ParticleSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UIRoot.h"
 #include "screens/DuelScreen.h"
 #include "screens/GameData.h"
+#include "vaping/VapingManager.h"
 
 namespace {
 
@@ -46,15 +48,15 @@ BENCHMARK(BM_ReturnCloudAmount)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrose
 
 namespace {
 
-// The duel screen with the backyard contestant, stepped to its first frame.
-ExhaledCloudAmount* OpenDuel() {
+// The duel screen of the map `key`, stepped to its first frame.
+ExhaledCloudAmount* OpenDuel(const std::string& key = "duel_backyard") {
     pw::Engine::Instance().Reset();
     pw::Resources::UnloadAll();
     pw::Resources::SetContentRoot(PUFFWORKS_CONTENT_DIR);
     const GameData data = GameData::Load();
     data.maps->Warmup();
     for (const auto& map : data.maps->allMaps) {
-        if (map->key == "duel_backyard") data.maps->SetSelectedMap(map);
+        if (map->key == key) data.maps->SetSelectedMap(map);
     }
     pw::SceneManager::RegisterScene(DuelScreen::kBuildIndex, "Duel", [data](pw::Scene& s) { DuelScreen::Build(s, data); });
     pw::SceneManager::LoadSceneNow(DuelScreen::kBuildIndex);
@@ -96,15 +98,9 @@ void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFrameWithTwoFullClouds)->Unit(benchmark::kMillisecond);
 
-// The same frame stepped and drawn as the window draws it, world and UI, with the software renderer
-// at 540 x 960. Goal: under 16 ms in all (aim: 8 ms); "sim_ms" is the step alone, "draw_ms" the rest.
-void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
-    std::string error;
-    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
-    if (!renderer) return state.SkipWithError(error.c_str());
-    ExhaledCloudAmount* measure = OpenDuel();
-    if (!measure) return state.SkipWithError("no duel screen");
-    FillBothClouds(*measure);
+// Steps and draws frames of the open duel as the window does, world and UI, with the software
+// renderer at 540 x 960; "sim_ms" is the step alone, "draw_ms" the drawing.
+void StepAndDraw(benchmark::State& state, pw::Renderer& renderer, const ExhaledCloudAmount& measure) {
     using Clock = std::chrono::steady_clock;
     double simulate = 0.0, draw = 0.0;
     for (auto _ : state) {
@@ -113,10 +109,10 @@ void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
         const auto t1 = Clock::now();
         pw::Color background = pw::Theme::Background;
         pw::WorldRenderer::Background(background);
-        renderer->BeginFrame(background);
-        pw::WorldRenderer::Draw(*renderer);
-        pw::UIRoot::Draw(*renderer);
-        renderer->EndFrame();
+        renderer.BeginFrame(background);
+        pw::WorldRenderer::Draw(renderer);
+        pw::UIRoot::Draw(renderer);
+        renderer.EndFrame();
         const auto t2 = Clock::now();
         simulate += std::chrono::duration<double>(t1 - t0).count();
         draw += std::chrono::duration<double>(t2 - t1).count();
@@ -124,9 +120,41 @@ void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["sim_ms"] = simulate * 1e3 / frames;
     state.counters["draw_ms"] = draw * 1e3 / frames;
-    state.counters["live"] = measure->smoke_player->particleCount() + measure->smoke_bot->particleCount();
+    state.counters["live"] = measure.smoke_player->particleCount() + measure.smoke_bot->particleCount();
+}
+
+// The frame above, drawn. Goal: under 16 ms in all (aim: 8 ms).
+void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
+    std::string error;
+    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+    if (!renderer) return state.SkipWithError(error.c_str());
+    ExhaledCloudAmount* measure = OpenDuel();
+    if (!measure) return state.SkipWithError("no duel screen");
+    FillBothClouds(*measure);
+    StepAndDraw(state, *renderer, *measure);
     CloseDuel();
 }
 BENCHMARK(BM_DuelFrameDrawnWithTwoFullClouds)->Unit(benchmark::kMillisecond);
+
+// Against the champion in the arena, a vape at the top of what the content offers (every skill at
+// its highest level, performance 400 in each sum, the widest exhale and a full inhale) while both
+// clouds stream at the rate and size their formulas give, after four seconds of blowing. Goal:
+// under 8 ms drawn.
+void BM_DuelFrameDrawnStrongestVapeAgainstChampion(benchmark::State& state) {
+    std::string error;
+    auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+    if (!renderer) return state.SkipWithError(error.c_str());
+    ExhaledCloudAmount* measure = OpenDuel("duel_arena");
+    if (!measure) return state.SkipWithError("no duel screen");
+    pw::ParticleSystem* player = measure->smoke_player.Get();
+    VapingManager::ApplyValuesToSmoke(player, 10, 10, 10, 400.0f, 400.0f, 400.0f, 400.0f, 74.0f);
+    player->Play();
+    if (BotManager_Duel* bot = measure->gameObject().GetComponent<BotManager_Duel>()) bot->Exhale();
+    measure->StartUpdatingSlider();
+    for (int i = 0; i < 240; ++i) pw::Engine::Instance().Step(1.0f / 60.0f);
+    StepAndDraw(state, *renderer, *measure);
+    CloseDuel();
+}
+BENCHMARK(BM_DuelFrameDrawnStrongestVapeAgainstChampion)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -25,6 +25,10 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 void CloudLayer::Begin(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    minX_ = width_;
+    minY_ = height_;
+    maxX_ = 0;
+    maxY_ = 0;
     int w = width_, h = height_;
     for (int level = 0; level < kGrids; ++level) {
         Grid& g = grids_[level];
@@ -57,6 +61,12 @@ void CloudLayer::Splat(float x, float y, float radius, float opacity) {
     }
     used_[level] = true;
     SplatInto(grids_[level], x * scale, y * scale, r, opacity);
+    // In picture pixels, widened by a coarse grid's cell and a pixel for the smooth scaling.
+    const float reach = (r + 1.0f) / scale + 1.0f;
+    minX_ = std::min(minX_, std::max(0, static_cast<int>(std::floor(x - reach))));
+    minY_ = std::min(minY_, std::max(0, static_cast<int>(std::floor(y - reach))));
+    maxX_ = std::max(maxX_, std::min(width_, static_cast<int>(std::ceil(x + reach))));
+    maxY_ = std::max(maxY_, std::min(height_, static_cast<int>(std::ceil(y + reach))));
 }
 
 void CloudLayer::SplatInto(Grid& grid, float x, float y, float radius, float opacity) {
@@ -130,6 +140,15 @@ void CloudLayer::Shade(Color colour, float opacity) {
             out += 4;
         }
     }
+}
+
+bool CloudLayer::Bounds(int& x0, int& y0, int& x1, int& y1) const {
+    if (maxX_ <= minX_ || maxY_ <= minY_) return false;
+    x0 = minX_;
+    y0 = minY_;
+    x1 = maxX_;
+    y1 = maxY_;
+    return true;
 }
 
 float CloudLayer::DensityAt(int x, int y) const {

@@ -25,6 +25,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    // The pixels any particle touched, with a pixel to spare for the smooth scaling: columns
+    // [x0, x1) and rows [y0, y1). False when nothing was splatted.
+    bool Bounds(int& x0, int& y0, int& x1, int& y1) const;
     // The summed density at a pixel after Shade (0 outside).
     float DensityAt(int x, int y) const;
 
@@ -45,6 +48,7 @@ private:
     std::vector<std::uint8_t> rgba_;
     int width_ = 0;
     int height_ = 0;
+    int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 
 } // namespace pw

@@ -413,8 +413,14 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
     layer_.Shade(colour, std::clamp(materialColor.a, 0.0f, 1.0f));
     PrepareLayer(renderer);
     layerTexture_ = renderer.UploadPixels(layerTexture_, width, height, layer_.pixels().data());
-    if (layerTexture_ == kNoTexture) return;
-    renderer.DrawTexture(layerTexture_, {0.0f, 0.0f, canvas.x, canvas.y}, {1, 1, 1, 1});
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (layerTexture_ == kNoTexture || !layer_.Bounds(x0, y0, x1, y1)) return;
+    // Only the part the cloud covers is scaled up and blended: the rest of the picture is clear.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Rect part{static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1 - x0) / w,
+                    static_cast<float>(y1 - y0) / h};
+    renderer.DrawTexturePart(layerTexture_, part, {part.x * canvas.x, part.y * canvas.y, part.w * canvas.x, part.h * canvas.y},
+                             {1, 1, 1, 1});
 }
 
 } // namespace pw

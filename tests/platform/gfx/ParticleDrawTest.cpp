@@ -29,6 +29,7 @@ public:
     std::vector<Vertex> lastVertices;
     std::vector<std::uint8_t> pixels;
     int pixelsWidth = 0;
+    Rect lastSource;
 
     // The last uploaded picture's pixel at (x, y), as r, g, b, a.
     std::array<int, 4> PixelAt(int x, int y) const {
@@ -43,7 +44,10 @@ public:
     void DrawTexture(TextureId texture, const Rect& dst, Color, float, Vector2, bool, bool) override {
         Record("DrawTexture", texture, dst);
     }
-    void DrawTexturePart(TextureId, const Rect&, const Rect&, Color) override { Record("DrawTexturePart"); }
+    void DrawTexturePart(TextureId texture, const Rect& srcUv, const Rect& dst, Color) override {
+        Record("DrawTexturePart", texture, dst);
+        lastSource = srcUv;
+    }
     void FillRect(const Rect&, Color) override { Record("FillRect"); }
     void FillRoundedRect(const Rect&, float, Color) override { Record("FillRoundedRect"); }
     void DrawGeometry(TextureId texture, const std::vector<Vertex>& v, const std::vector<int>& i) override {
@@ -115,18 +119,25 @@ protected:
     }
 };
 
-TEST_F(ParticleDrawTest, OneEighthSizePictureUploadedThenScaledUpOverTheCanvas) {
+TEST_F(ParticleDrawTest, OneEighthSizePictureUploadedThenItsCloudyPartScaledUp) {
     Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
     ParticleSystem& cloud = MakeCloud({0, 0, 0});
     cloud.Emit(30);
     RecordingRenderer r;
     cloud.Draw(r, camera);
-    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexture"}));
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexturePart"}));
     const TextureId layer = r.calls[0].texture;
     EXPECT_NE(layer, kNoTexture);
     EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 68, 120}));
     EXPECT_EQ(r.calls[1].texture, layer);
-    EXPECT_EQ(r.calls[1].rect, (Rect{0, 0, 540, 960}));
+    // Only around the cloud, which sits at the centre, and in the same place on the canvas as in
+    // the picture.
+    const Rect drawn = r.calls[1].rect;
+    EXPECT_TRUE(drawn.Contains({270, 480}));
+    EXPECT_LT(drawn.w, 200.0f);
+    EXPECT_LT(drawn.h, 200.0f);
+    EXPECT_FLOAT_EQ(r.lastSource.x * 540.0f, drawn.x);
+    EXPECT_FLOAT_EQ(r.lastSource.h * 960.0f, drawn.h);
     // Fresh particles sit within 0.2 units of the emitter at the canvas centre and are 0.6 units
     // (60 canvas units, 7.5 pixels of the picture) across: the middle is cloud, the corners sky.
     EXPECT_GT(r.PixelAt(34, 60)[3], 100);
@@ -135,7 +146,7 @@ TEST_F(ParticleDrawTest, OneEighthSizePictureUploadedThenScaledUpOverTheCanvas) 
 
     r.calls.clear();
     cloud.Draw(r, camera);
-    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexture"}));
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexturePart"}));
     EXPECT_EQ(r.calls[0].texture, layer) << "later frames fill the same picture again";
 
     cloud.drawScale = 0.5f;
