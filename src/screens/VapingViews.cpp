@@ -349,15 +349,12 @@ ExhaleDirectionManager& BuildAim(Transform& canvas, GameObject& arrow, pw::Parti
     return aim;
 }
 
-// After the release the exhale panel gives the view to the cloud: only the emptying lungs stay, over
-// no card. The stage object itself stays active, since its lung task runs on it.
+// After the release the exhale panel gives the whole view to the cloud, whose stream shows the lungs
+// emptying. The stage object itself stays active, since its lung task runs on it.
 void ShowExhalePanel(GameObject& card, bool shown) {
     if (Image* back = card.GetComponent<Image>()) back->color = shown ? Theme::Panel : kClear;
     Transform& t = card.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        GameObject& child = t.GetChild(i)->gameObject();
-        if (child.name != "LungIndicator" && child.name != "Image_Lungs") child.SetActive(shown);
-    }
+    for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(shown);
 }
 
 ExhaleManager& BuildExhale(Transform& canvas, const GameData& data, pw::ParticleSystem& cloud, const Data_VapingSettings& settings) {

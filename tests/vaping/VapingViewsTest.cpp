@@ -124,7 +124,7 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     Hold(VapingViews::kExhaleButton, 2);
     EXPECT_FALSE(views.directionArrow->activeSelf());
     EXPECT_FALSE(Shown(VapingViews::kExhaleButton)) << "the released panel leaves the view to the cloud";
-    EXPECT_TRUE(Shown("LungIndicator")) << "but the emptying lungs stay";
+    EXPECT_FALSE(Shown("LungIndicator"));
     EXPECT_TRUE(views.cloud->isPlaying());
     EXPECT_TRUE(views.cloudCamera->moving);
     EXPECT_EQ(views.cloud->coneAngle, views.exhale->GetScore() / 15.0f);
