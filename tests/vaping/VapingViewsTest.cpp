@@ -10,6 +10,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
@@ -97,6 +98,13 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     EXPECT_FALSE(Shown("Window_Refill"));
     EXPECT_TRUE(Shown("View_Inhale"));
     EXPECT_EQ(views.vaping->vapeState(), VapeState::Inhale);
+    // The line where the lungs are full stands at the capacity within the range the gauge takes
+    // while inhaling, so the cough can be seen coming.
+    const float capacity = views.inhale->max_inhaleAmount();
+    const pw::RectTransform& mark = pw::RectTransform::Of(Named("CapacityMark"));
+    EXPECT_GT(capacity, 0.0f);
+    EXPECT_FLOAT_EQ(mark.anchorMin.y, 1.0f - capacity / (capacity + InhaleManager::kOverfill));
+    EXPECT_TRUE(Shown("CapacityMark"));
     Frames(2);
     Shot("vaping_inhale.png");
 
