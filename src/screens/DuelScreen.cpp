@@ -339,10 +339,12 @@ void DuelScreen::Build(pw::Scene&, const GameData& data) {
 
     // Each cloud carries its owner's name while it flies.
     const std::string rivalName = contestant && !contestant->displayName.empty() ? contestant->displayName : "Contestant";
-    for (const auto& [name, cloud, colour] : {std::tuple{std::string("You"), player.cloud.Get(), Theme::Text},
-                                              std::tuple{rivalName, &contestantCloud, contestantCloud.materialColor}}) {
+    for (const auto& [side, name, cloud, colour] :
+         {std::tuple{"Player", std::string("You"), player.cloud.Get(), Theme::Text},
+          std::tuple{"Contestant", rivalName, &contestantCloud, contestantCloud.materialColor}}) {
         if (!cloud) continue;
-        Image& tag = UIBuilder::CreatePanel(canvas.transform(), "CloudLabel_" + name, WithAlpha(Theme::Panel, 0.8f), Theme::SmallRadius);
+        Image& tag = UIBuilder::CreatePanel(canvas.transform(), std::string("CloudLabel_") + side, WithAlpha(Theme::Panel, 0.8f),
+                                            Theme::SmallRadius);
         tag.raycastTarget = false;
         RectTransform::Of(tag.gameObject()).Place({0, 0}, {180, 40}, {0, 0});
         Text& text = Label(tag.transform(), "Text", name, Theme::SmallSize, colour, true);

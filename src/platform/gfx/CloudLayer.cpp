@@ -10,12 +10,12 @@ namespace {
 constexpr float kMaxCells = 5.0f;
 // How much light one cell of density takes away on its way down through the cloud, so the tops
 // catch the sun and the bellies fall into shadow.
-constexpr float kShadowPerCell = 0.09f;
+constexpr float kShadowPerCell = 0.05f;
 // Opacity per unit of summed density: a few overlapping particles already make solid vapour.
 constexpr float kOpacityGain = 4.0f;
 // The shaded colour runs from this share of the cloud colour in full shadow up to all of it, and
 // the lit tops are washed towards white by up to kHighlight.
-constexpr float kShadowFloor = 0.68f;
+constexpr float kShadowFloor = 0.74f;
 constexpr float kHighlight = 0.45f;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -70,20 +70,23 @@ void CloudLayer::Splat(float x, float y, float radius, float opacity) {
 }
 
 void CloudLayer::SplatInto(Grid& grid, float x, float y, float radius, float opacity) {
-    const int x0 = std::max(0, static_cast<int>(std::ceil(x - radius - 0.5f)));
-    const int x1 = std::min(grid.width - 1, static_cast<int>(std::floor(x + radius - 0.5f)));
     const int y0 = std::max(0, static_cast<int>(std::ceil(y - radius - 0.5f)));
     const int y1 = std::min(grid.height - 1, static_cast<int>(std::floor(y + radius - 0.5f)));
     const float inv = 1.0f / (radius * radius);
     for (int cy = y0; cy <= y1; ++cy) {
-        const float dy = (static_cast<float>(cy) + 0.5f - y);
-        const float dy2 = dy * dy * inv;
-        float* row = grid.density.data() + static_cast<std::size_t>(cy) * grid.width;
+        const float dy = static_cast<float>(cy) + 0.5f - y;
+        const float rest = 1.0f - dy * dy * inv;
+        if (rest <= 0.0f) continue;
+        // Only the cells of this row inside the disc, so the inner loop runs without a test.
+        const float half = radius * std::sqrt(rest);
+        const int x0 = std::max(0, static_cast<int>(std::ceil(x - half - 0.5f)));
+        const int x1 = std::min(grid.width - 1, static_cast<int>(std::floor(x + half - 0.5f)));
+        float* __restrict row = grid.density.data() + static_cast<std::size_t>(cy) * grid.width;
         for (int cx = x0; cx <= x1; ++cx) {
-            const float dx = (static_cast<float>(cx) + 0.5f - x);
-            const float q = 1.0f - (dx * dx * inv + dy2);
+            const float dx = static_cast<float>(cx) + 0.5f - x;
             // A smooth bell: full in the middle, flat to nothing at the rim.
-            if (q > 0.0f) row[cx] += opacity * q * q;
+            const float q = std::max(rest - dx * dx * inv, 0.0f);
+            row[cx] += opacity * q * q;
         }
     }
 }

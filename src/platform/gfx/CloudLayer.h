@@ -37,7 +37,7 @@ private:
         int height = 0;
         std::vector<float> density;
     };
-    static constexpr int kGrids = 4;
+    static constexpr int kGrids = 6;
     void SplatInto(Grid& grid, float x, float y, float radius, float opacity);
     // Adds `coarse`, scaled up bilinearly, into `fine` (twice its size).
     static void AddUpsampled(const Grid& coarse, Grid& fine);
