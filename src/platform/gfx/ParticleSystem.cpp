@@ -211,7 +211,11 @@ void ParticleSystem::Collide(float dt) {
             // Where the particle was before this step's move: entering means it was outside then.
             const Vector2 before{x - vx_[i] * dt, y - vy_[i] * dt};
             if (collider.isTrigger) {
-                if (!collider.OverlapPoint(before)) touched_[c] = 1;
+                // A trigger reports once per step and changes no particle: the first entry is enough.
+                if (!collider.OverlapPoint(before)) {
+                    touched_[c] = 1;
+                    break;
+                }
                 continue;
             }
             touched_[c] = 1;
