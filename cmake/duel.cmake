@@ -14,7 +14,7 @@ add_test(NAME puffworks_duel_setup
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_duel_fresh FIXTURES_SETUP puffworks_duel_base)
 
-foreach(name duel_loss duel_win duel_cough duel_focus)
+foreach(name duel_loss duel_win duel_cough duel_focus duel_back)
   set(data ${CMAKE_BINARY_DIR}/${name}-data)
   add_test(NAME puffworks_${name}_copy
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PUFFWORKS_DUEL_BASE} ${data})

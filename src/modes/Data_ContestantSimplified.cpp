@@ -8,6 +8,8 @@ PW_REGISTER_ASSET(Data_ContestantSimplified);
 
 void Data_ContestantSimplified::Read(const pw::ContentReader& reader) {
     reader.Read("key", key);
+    reader.Read("displayName", displayName);
+    reader.Read("cloudColor", cloudColor);
     reader.Read("Template_Contestant", Template_Contestant);
     reader.Read("contestantSprite", contestantSprite);
     reader.Read("vapePerf_speed", vapePerf_speed);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/DataAsset.h"
+#include "platform/runtime/MathTypes.h"
 #include "platform/runtime/SpriteRef.h"
 
 class RewardBundle;
@@ -14,6 +15,9 @@ class RewardBundle;
 class Data_ContestantSimplified final : public pw::DataAsset {
 public:
     std::string key;
+    // What the screens call the opponent, and the colour of its vapour.
+    std::string displayName;
+    pw::Color cloudColor{0.95f, 0.55f, 0.35f, 1.0f};
     // Content path of the opponent's figure template (with its animator).
     std::string Template_Contestant;
     pw::SpriteRef contestantSprite;

@@ -1,6 +1,7 @@
 #include "modes/UI_View_Verdict.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "modes/BotManager_Duel.h"
 #include "modes/Data_ContestantSimplified.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
+
 #include "rewards/RewardBundle.h"
 #include "rewards/UIView_Reward.h"
 
@@ -28,6 +30,16 @@ void UI_View_Verdict::InitiateVoting() {
         }
         maxScore = duel->contestant->maxScoreForVoting;
     }
+    if (pw::Text* amounts = Text_Amounts.Get()) {
+        const ExhaledCloudAmount* measured = ExhaleAmountManager.Get();
+        const float mine = measured ? measured->GetPlayerScore() : 0.0f;
+        const float theirs = measured ? measured->GetBotScore() : 0.0f;
+        amounts->text = "Your cloud " + ScoreText(mine) + " vs " + ContestantName() + " " + ScoreText(theirs) +
+                        "; full marks at " + ScoreText(maxScore);
+    }
+    finalScore_player = 0;
+    finalScore_Bot = 0;
+    ShowTally();
     Vote_Bot();
     Invoke("Vote_Player", &UI_View_Verdict::Vote_Player, kPlayerVoteDelay);
     Invoke("DecideGameOver", &UI_View_Verdict::DecideGameOver, kVerdictDelay);
@@ -72,6 +84,7 @@ pw::Task UI_View_Verdict::Vote_AllReferees(float score, std::string subject, dou
         }
         DisplayVote(referees[static_cast<std::size_t>(i)], vote);
         (forBot ? finalScore_Bot : finalScore_player) += vote;
+        ShowTally();
         co_await pw::WaitForSeconds{timing};
     }
 }
@@ -79,6 +92,25 @@ pw::Task UI_View_Verdict::Vote_AllReferees(float score, std::string subject, dou
 void UI_View_Verdict::DisplayVote(const Referee& referee, int score) {
     if (pw::GameObject* board = referee.scoreboard.Get()) board->SetActive(true);
     if (pw::Slider* bar = referee.progressor.Get()) bar->SetValue(static_cast<float>(score));
+    if (pw::Text* number = referee.scoreTxt.Get()) number->text = std::to_string(score);
+}
+
+void UI_View_Verdict::ShowTally() const {
+    if (pw::Text* tally = Text_Tally.Get()) {
+        tally->text = ContestantName() + "  " + std::to_string(finalScore_Bot) + " : " + std::to_string(finalScore_player) + "  You";
+    }
+}
+
+std::string UI_View_Verdict::ContestantName() const {
+    const BotManager_Duel* side = bot.Get();
+    if (side && side->contestant && !side->contestant->displayName.empty()) return side->contestant->displayName;
+    return "Contestant";
+}
+
+std::string UI_View_Verdict::ScoreText(float score) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(score));
+    return text;
 }
 
 void UI_View_Verdict::CloseAllScoreboards() {
@@ -114,8 +146,11 @@ void UI_View_Verdict::RemapReferences(const pw::CloneMap& map) {
     map.Remap(bot);
     map.Remap(rewardWindow);
     map.Remap(currentSubjectTxt);
+    map.Remap(Text_Tally);
+    map.Remap(Text_Amounts);
     for (Referee& referee : referees) {
         map.Remap(referee.scoreboard);
         map.Remap(referee.progressor);
+        map.Remap(referee.scoreTxt);
     }
 }

@@ -30,6 +30,8 @@ public:
         pw::Ref<pw::GameObject> scoreboard;
         // Shows the vote; its range is about 0..10.
         pw::Ref<pw::Slider> progressor;
+        // The vote as a number; optional.
+        pw::Ref<pw::Text> scoreTxt;
     };
 
     // Seconds between two referees' votes.
@@ -42,6 +44,10 @@ public:
     pw::Ref<BotManager_Duel> bot;
     pw::Ref<UIView_Reward> rewardWindow;
     pw::Ref<pw::Text> currentSubjectTxt;
+    // Optional: both totals so far, updated with every vote, and both clouds' scores with the score
+    // that earns full marks, shown from the start of the voting.
+    pw::Ref<pw::Text> Text_Tally;
+    pw::Ref<pw::Text> Text_Amounts;
     // In voting order.
     std::vector<Referee> referees;
     // Cloud score that earns full marks; the contestant's own value replaces it.
@@ -59,11 +65,17 @@ public:
     // Ends the votes at once: each side keeps its first referee's vote, and the verdict follows.
     void Skip();
 
+    // What the screens call the contestant: its name, or "Contestant" without one.
+    std::string ContestantName() const;
+    // A cloud score as the verdict shows it, to one decimal.
+    static std::string ScoreText(float score);
+
     // The rating 0..10 that a cloud score earns against maxScore.
     int Rating(float score) const;
 
     void RemapReferences(const pw::CloneMap& map) override;
 
 private:
+    void ShowTally() const;
     pw::Task Vote_AllReferees(float score, std::string subject, double timing, bool forBot);
 };

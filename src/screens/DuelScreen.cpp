@@ -1,6 +1,8 @@
 #include "screens/DuelScreen.h"
 
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "core/Item_Liquid.h"
 #include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
+#include "modes/CloudLabel.h"
 #include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/Data_MapProgressInfo.h"
@@ -37,6 +40,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/RewardWindow.h"
 #include "screens/VapingViews.h"
+#include "vaping/CameraScript.h"
 #include "vaping/Data_VapingSettings.h"
 #include "vaping/ExhaleDirectionManager.h"
 #include "vaping/ExhaleManager.h"
@@ -60,6 +64,7 @@ namespace {
 
 constexpr int kCanvasOrder = 5;
 constexpr float kVoteMax = 10.0f;
+constexpr float kCameraFollowRate = 4.0f;
 
 // The contestant's figure: its picture, with small moves that mirror the player's turn. Kept
 // inactive as the template the contestant names.
@@ -103,6 +108,28 @@ Text& Label(pw::Transform& parent, const std::string& name, const std::string& t
     return label;
 }
 
+// A window that dims the screen behind it, hidden until shown.
+pw::UIView& DimmedView(pw::Transform& canvas, const std::string& name, bool closeOnBack) {
+    GameObject& window = UIBuilder::CreateNode(canvas, name);
+    Image& dim = window.AddComponent<Image>();
+    dim.color = {0, 0, 0, 0.45f};
+    pw::UIView& view = window.AddComponent<pw::UIView>([&](pw::UIView& v) { v.closeOnBack = closeOnBack; });
+    window.SetActive(false);
+    return view;
+}
+
+// A centred card with a title and a text under it, the shape the duel's small windows share.
+Image& TitledCard(pw::Transform& parent, const std::string& name, pw::Vector2 size, const std::string& titleName,
+                  const std::string& title, const std::string& textName, const std::string& text, float textHeight) {
+    Image& card = UIBuilder::CreatePanel(parent, name, Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, size);
+    Text& heading = Label(card.transform(), titleName, title, Theme::TitleSize - 4, Theme::Text, true);
+    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {size.x - 40, 60}, {0, 30});
+    Text& body = Label(card.transform(), textName, text, Theme::BodySize, Theme::TextMuted);
+    RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {size.x - 40, textHeight}, {0, 96});
+    return card;
+}
+
 struct Verdict {
     pw::UIView* view = nullptr;
     UI_View_Verdict* verdict = nullptr;
@@ -111,25 +138,23 @@ struct Verdict {
 // The verdict card: what is being voted on, the referees in a row with their scoreboards, and the
 // skip button.
 Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
-    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Verdict");
-    Image& dim = window.AddComponent<Image>();
-    dim.color = {0, 0, 0, 0.45f};
-    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) {
-        v.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
-        v.closeOnBack = false;
-    });
+    pw::UIView& view = DimmedView(canvas, "Window_Verdict", false);
+    view.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
+    GameObject& window = view.gameObject();
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 520});
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 660});
     Text& heading = Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
     RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {440, 56}, {0, 20});
+    Text& tally = Label(card.transform(), "Text_Tally", "", Theme::BodySize + 4, Theme::Gold, true);
+    RectTransform::Of(tally.gameObject()).Place({0.5f, 0}, {460, 44}, {0, 78});
     Text& subject = Label(card.transform(), "Text_Subject", "", Theme::BodySize, Theme::Accent, true);
-    RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 80});
+    RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 126});
 
     std::vector<UI_View_Verdict::Referee> referees;
     const float column = 440.0f / static_cast<float>(refereeCount > 0 ? refereeCount : 1);
     for (int i = 0; i < refereeCount; ++i) {
         GameObject& seat = UIBuilder::CreateNode(card.transform(), "Referee_" + std::to_string(i + 1));
-        RectTransform::Of(seat).Place({0, 0}, {column - 12, 260}, {30 + column * static_cast<float>(i) + 6, 136});
+        RectTransform::Of(seat).Place({0, 0}, {column - 12, 260}, {30 + column * static_cast<float>(i) + 6, 172});
         Image& body = UIBuilder::CreatePanel(seat.transform(), "Body", {1, 1, 1, 1}, 0.0f);
         body.sprite = {"Art/Contestants/referee.svg"};
         body.preserveAspect = true;
@@ -137,58 +162,69 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
         RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {110, 110}, {0, 0});
         Image& board = UIBuilder::CreatePanel(seat.transform(), "Scoreboard", Theme::PanelRaised, Theme::SmallRadius);
         RectTransform::Of(board.gameObject()).Place({0.5f, 0}, {column - 20, 120}, {0, 124});
+        Text& number = Label(board.transform(), "Text_Vote", "", Theme::TitleSize - 6, Theme::Text, true);
+        RectTransform::Of(number.gameObject()).Place({0.5f, 0}, {column - 32, 56}, {0, 8});
         GameObject& barObject = UIBuilder::CreateNode(board.transform(), "Progressor");
-        RectTransform::Of(barObject).Place({0.5f, 0.5f}, {column - 48, 26}, {0, 0});
+        RectTransform::Of(barObject).Place({0.5f, 1}, {column - 48, 22}, {0, -18});
         pw::Slider& bar = barObject.AddComponent<pw::Slider>();
         bar.SetMinValue(0);
         bar.SetMaxValue(kVoteMax);
         board.gameObject().SetActive(false);
-        referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar)});
+        referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar), pw::Ref<Text>(&number)});
     }
+
+    Text& amounts = Label(card.transform(), "Text_Amounts", "", Theme::SmallSize + 2, Theme::TextMuted);
+    RectTransform::Of(amounts.gameObject()).Place({0.5f, 0}, {460, 64}, {0, 440});
 
     pw::Button& skip = UIBuilder::CreateButton(card.transform(), "SkipButton", "Skip", Theme::Secondary, Theme::TextOnAccent);
     RectTransform::Of(skip.gameObject()).Place({0.5f, 1}, {200, 72}, {0, -28});
     UI_View_Verdict& verdict = window.AddComponent<UI_View_Verdict>([&](UI_View_Verdict& v) {
         v.currentSubjectTxt = pw::Ref<Text>(&subject);
+        v.Text_Tally = pw::Ref<Text>(&tally);
+        v.Text_Amounts = pw::Ref<Text>(&amounts);
         v.referees = referees;
     });
     const pw::Ref<UI_View_Verdict> verdictRef(&verdict);
     skip.onClick.AddListener([verdictRef] {
         if (UI_View_Verdict* v = verdictRef.Get()) v->Skip();
     });
-    window.SetActive(false);
     return {&view, &verdict};
 }
 
-// Shown when the contestant keeps the upper hand: the outcome and the way home.
+// Shown when the contestant keeps the upper hand: the outcome, what the clouds reached, and the way
+// home.
 pw::UIView& BuildLostView(pw::Transform& canvas) {
-    GameObject& window = UIBuilder::CreateNode(canvas, "Window_Lost");
-    Image& dim = window.AddComponent<Image>();
-    dim.color = {0, 0, 0, 0.45f};
-    pw::UIView& view = window.AddComponent<pw::UIView>([](pw::UIView& v) { v.closeOnBack = false; });
-    Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {440, 300});
-    Text& title = Label(card.transform(), "Text_Outcome", "The contestant wins", Theme::TitleSize - 4, Theme::Text, true);
-    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 34});
-    Text& hint = Label(card.transform(), "Text_OutcomeHint", "A bigger cloud wins the referees over.", Theme::BodySize,
-                       Theme::TextMuted);
-    RectTransform::Of(hint.gameObject()).Place({0.5f, 0}, {400, 70}, {0, 100});
+    pw::UIView& view = DimmedView(canvas, "Window_Lost", false);
+    Image& card = TitledCard(view.transform(), "Card", {460, 360}, "Text_Outcome", "The contestant wins", "Text_OutcomeHint",
+                             "A bigger cloud wins the referees over.", 130);
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -30});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
-    window.SetActive(false);
+    return view;
+}
+
+// Asked when the back action comes in the middle of a turn: leaving loses what the turn has taken.
+// Back once more, like "Stay", closes it.
+pw::UIView& BuildLeaveConfirm(pw::Transform& canvas, std::function<void()> leave) {
+    pw::UIView& view = DimmedView(canvas, "Window_LeaveDuel", true);
+    Image& card = TitledCard(view.transform(), "Card", {440, 320}, "Text_LeaveTitle", "Leave the duel?", "Text_Leave",
+                             "This turn is lost: what you poured and the charge you spent stay spent.", 100);
+    pw::Button& stay = UIBuilder::CreateButton(card.transform(), "Button_Stay", "Stay", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(stay.gameObject()).Place({0.5f, 1}, {180, 76}, {-100, -28});
+    pw::Button& yes = UIBuilder::CreateButton(card.transform(), "Button_Leave", "Leave", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(yes.gameObject()).Place({0.5f, 1}, {180, 76}, {100, -28});
+    const pw::Ref<pw::UIView> viewRef(&view);
+    stay.onClick.AddListener([viewRef] {
+        if (pw::UIView* v = viewRef.Get()) v->Hide();
+    });
+    yes.onClick.AddListener(std::move(leave));
     return view;
 }
 
 // Shown instead of the turn when there is nothing to pour.
 void BuildNoLiquidView(pw::Transform& canvas) {
-    Image& card = UIBuilder::CreatePanel(canvas, "Window_NoLiquid", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460, 320});
-    Text& title = Label(card.transform(), "Text_NoLiquidTitle", "No liquid", Theme::TitleSize - 4, Theme::Text, true);
-    RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 30});
-    Text& text = Label(card.transform(), "Text_NoLiquid", "Buy a liquid in the shop to fill your tank, then come back.",
-                       Theme::BodySize, Theme::TextMuted);
-    RectTransform::Of(text.gameObject()).Place({0.5f, 0}, {400, 100}, {0, 96});
+    Image& card = TitledCard(canvas, "Window_NoLiquid", {460, 320}, "Text_NoLiquidTitle", "No liquid", "Text_NoLiquid",
+                             "Buy a liquid in the shop to fill your tank, then come back.", 100);
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -28});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
@@ -240,8 +276,19 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
         }
         pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
     };
+    // Back in the middle of a turn asks first; before the turn and after it, back leaves at once.
+    pw::UIView& confirm = BuildLeaveConfirm(canvas.transform(), leave);
     pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener(leave);
+    back.onBack.AddListener([player, leave, confirmRef = pw::Ref<pw::UIView>(&confirm)] {
+        const VapingManager* vaping = player.vaping.Get();
+        pw::UIView* ask = confirmRef.Get();
+        if (!ask || !vaping || vaping->vapeState() == VapeState::NotVaping) {
+            leave();
+            return;
+        }
+        ask->transform().SetAsLastSibling();
+        ask->Show();
+    });
     // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
     // under way would not see: it would pour into or drain a tank that is no longer the player's. So
     // losing focus in those stages leaves the duel as the back action does, before the scene manager
@@ -269,7 +316,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     contestantCloud.sortingOrder = 2;
     // The cloud formulas write black with an opacity; the contestant's material paints its own colour
     // over that, so the two clouds are told apart while only the opacity is measured.
-    contestantCloud.materialColor = settings->contestantCloudTint;
+    contestantCloud.materialColor = contestant ? contestant->cloudColor : settings->contestantCloudTint;
     contestantCloud.materialUsesParticleColor = false;
 
     GameObject& duelObject = GameObject::Create("Duel");
@@ -295,6 +342,29 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
         m.smoke_player = player.cloud;
         m.amountDisplay = pw::Ref<pw::Slider>(&amountSlider);
     });
+
+    // Each cloud carries its owner's name while it flies.
+    const std::string rivalName = contestant && !contestant->displayName.empty() ? contestant->displayName : "Contestant";
+    for (const auto& [side, name, cloud, colour] :
+         {std::tuple{"Player", std::string("You"), player.cloud.Get(), Theme::Text},
+          std::tuple{"Contestant", rivalName, &contestantCloud, contestantCloud.materialColor}}) {
+        if (!cloud) continue;
+        Image& tag = UIBuilder::CreatePanel(canvas.transform(), std::string("CloudLabel_") + side, WithAlpha(Theme::Panel, 0.8f),
+                                            Theme::SmallRadius);
+        tag.raycastTarget = false;
+        RectTransform::Of(tag.gameObject()).Place({0, 0}, {180, 40}, {0, 0});
+        Text& text = Label(tag.transform(), "Text", name, Theme::SmallSize, colour, true);
+        text.raycastTarget = false;
+        RectTransform::Of(text.gameObject()).Stretch(6, 2, 6, 2);
+        tag.gameObject().SetActive(false);
+        duelObject.AddComponent<CloudLabel>([&](CloudLabel& l) {
+            l.cloud = pw::Ref<pw::ParticleSystem>(cloud);
+            l.camera = player.camera;
+            l.label = pw::Ref<RectTransform>(&RectTransform::Of(tag.gameObject()));
+            // Below the back button and the cloud amount bar.
+            l.topMargin = 150.0f;
+        });
+    }
 
     const Verdict verdict = BuildVerdictView(canvas.transform(), settings->refereeCount);
     verdict.verdict->data_mapManager = data.maps;
@@ -324,11 +394,25 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
                   if (pw::UIView* v = verdictView.Get()) v->Show();
                   if (UI_View_Verdict* v = verdictRef.Get()) v->InitiateVoting();
               })
-        .Call("BackToStart", [verdictView, verdictRef, lostView] {
+        .Call("BackToStart", [verdictView, verdictRef, lostView, amountsRef = pw::Ref<ExhaledCloudAmount>(&amounts)] {
             if (pw::UIView* v = verdictView.Get()) v->Hide();
             const UI_View_Verdict* v = verdictRef.Get();
             if (v && v->finalScore_Bot >= v->finalScore_player) {
-                if (pw::UIView* l = lostView.Get()) l->Show();
+                pw::UIView* l = lostView.Get();
+                // What the player's cloud reached against the contestant's, so the loss says what
+                // to improve.
+                const ExhaledCloudAmount* a = amountsRef.Get();
+                pw::GameObject* hint = l ? l->gameObject().FindDeep("Text_OutcomeHint") : nullptr;
+                if (pw::GameObject* title = l ? l->gameObject().FindDeep("Text_Outcome") : nullptr) {
+                    title->GetComponent<Text>()->text = v->ContestantName() + " wins";
+                }
+                if (hint && a) {
+                    hint->GetComponent<Text>()->text =
+                        "Your cloud reached " + UI_View_Verdict::ScoreText(a->GetPlayerScore()) + " against " +
+                        v->ContestantName() + "'s " + UI_View_Verdict::ScoreText(a->GetBotScore()) +
+                        ". A bigger, denser cloud wins the referees over.";
+                }
+                if (l) l->Show();
             }
         });
 
@@ -360,6 +444,20 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
         turn->onGameOverClosed.AddListener([botRef] {
             if (BotManager_Duel* b = botRef.Get()) b->BackToIdle();
             pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+        });
+        // The duel's clouds are sped up while they fly; the camera keeps pace with them, up as well
+        // as along, so that the field it shows is never empty.
+        if (CameraScript* camera = player.cloudCamera.Get()) {
+            camera->followRate = kCameraFollowRate;
+            camera->followHeight = true;
+        }
+        // Once the player's cloud has gone the camera follows the contestant's, rather than resting
+        // over an empty field until that one has gone too.
+        turn->onTurnFinished.AddListener([follow = player.cloudCamera, rival = pw::Ref<pw::ParticleSystem>(&contestantCloud)] {
+            CameraScript* camera = follow.Get();
+            if (!camera || camera->VapeSmoke.Get() == rival.Get()) return;
+            camera->VapeSmoke = rival;
+            camera->StartMoving();
         });
         if (hasBottle) turn->StartTurn();
     }

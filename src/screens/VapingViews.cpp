@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Data_InventoryManager.h"
+#include "core/Item_Tank.h"
 #include "home/EventSystem_2.h"
 #include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
@@ -28,6 +29,7 @@
 #include "vaping/InhaleManager.h"
 #include "vaping/KeepUpSpeedManager.h"
 #include "vaping/LiquidFillManager.h"
+#include "vaping/SelectedVape.h"
 #include "vaping/VapingManager.h"
 #include "vaping/VapingTurn.h"
 
@@ -53,6 +55,10 @@ constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kGroundY = -0.5f;
 constexpr pw::Vector3 kEmitter{0.0f, 1.0f, 0.0f};
 constexpr float kCameraStartX = 1.8f;
+// How much of the liquid's colour the vapour keeps.
+constexpr float kVapourTint = 0.45f;
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {}) {
     RectTransform::Of(object).Place(anchor, size, position);
@@ -277,6 +283,14 @@ InhaleParts BuildInhale(Transform& canvas, const GameData& data, const Data_Vapi
     Gauge lungs = UprightGauge(card.transform(), "InhaleSlider", {0, 1}, {300, 250}, {24, -24}, Theme::Accent);
     RectTransform::Of(lungs.slider->gameObject()).sizeDelta = {300, 250};
     RectTransform::Of(lungs.slider->gameObject()).pivot = {0, 1};
+    // Where the lungs are full: past this line the breath is a cough.
+    Image& mark = UIBuilder::CreatePanel(lungs.liquid->transform(), "CapacityMark", Theme::Danger, 2);
+    mark.raycastTarget = false;
+    RectTransform& markRect = RectTransform::Of(mark.gameObject());
+    markRect.SetAnchors({0, 0}, {1, 0});
+    markRect.pivot = {0.5f, 0.5f};
+    markRect.SetOffsets({-10, -3}, {10, 3});
+    Label(mark.transform(), "Text_LungsFull", "Lungs full", Theme::SmallSize, Theme::Danger, {0, 0.5f}, {140, 30}, {14, -20}, true);
 
     GameObject& pivot = UIBuilder::CreateNode(card.transform(), "Pivot_TankPlace");
     Place(pivot, {1, 0.5f}, {170, 240}, {-14, 20});
@@ -307,6 +321,7 @@ InhaleParts BuildInhale(Transform& canvas, const GameData& data, const Data_Vapi
         m.Cloud_medium = &medium.gameObject();
         m.Cloud_big = &big.gameObject();
         m.Anim_Hand = &hand;
+        m.CapacityMark = &markRect;
         m.inhaleSpeed = settings.inhaleSpeed;
     });
     EventSystem_2& hold = HoldControl(press.gameObject());
@@ -332,6 +347,14 @@ ExhaleDirectionManager& BuildAim(Transform& canvas, GameObject& arrow, pw::Parti
     });
     Calls(stop.onClick, aim, &ExhaleDirectionManager::StopMovement);
     return aim;
+}
+
+// After the release the exhale panel gives the whole view to the cloud, whose stream shows the lungs
+// emptying. The stage object itself stays active, since its lung task runs on it.
+void ShowExhalePanel(GameObject& card, bool shown) {
+    if (Image* back = card.GetComponent<Image>()) back->color = shown ? Theme::Panel : kClear;
+    Transform& t = card.transform();
+    for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(shown);
 }
 
 ExhaleManager& BuildExhale(Transform& canvas, const GameData& data, pw::ParticleSystem& cloud, const Data_VapingSettings& settings) {
@@ -518,12 +541,28 @@ VapingViews::Built VapingViews::Build(Transform& canvas, const GameData& data, c
         w.Call("FinishedPouring", turn, &VapingTurn::FinishedPouring)
             .Call("FinishedInhaling", turn, &VapingTurn::FinishedInhaling)
             .Call("ChosenDirection", turn, &VapingTurn::ChosenDirection)
+            .Call("ChosenDirection",
+                  [card = pw::Ref<GameObject>(&exhale.gameObject())] {
+                      if (GameObject* c = card.Get()) ShowExhalePanel(*c, true);
+                  })
             .Call("CompletedExhaling", turn, &VapingTurn::CompletedExhaling)
             .Call("GameCompleted", turn, &VapingTurn::GameCompleted);
     });
     EventSystem_2& exhaleHold = HoldControl(*canvas.gameObject().FindDeep(kExhaleButton));
+    // The vapour takes the colour of what was poured, washed out towards white as vapour is, so
+    // that even a dark liquid blows a cloud that stands out against the sky.
+    exhaleHold.PointerUp.AddListener([cloudRef = pw::Ref<pw::ParticleSystem>(&cloud), inventory = data.inventory] {
+        pw::ParticleSystem* smoke = cloudRef.Get();
+        if (!smoke || !inventory) return;
+        const pw::Color liquid = SelectedVape::TankOf(inventory.get(), "VapingViews")->liquidColor;
+        smoke->materialColor = {Lerp(1.0f, liquid.r, kVapourTint), Lerp(1.0f, liquid.g, kVapourTint),
+                                Lerp(1.0f, liquid.b, kVapourTint), 1.0f};
+    });
     Calls(exhaleHold.PointerDown, turn, &VapingTurn::PressExhale);
     Calls(exhaleHold.PointerUp, turn, &VapingTurn::ReleaseExhale);
+    exhaleHold.PointerUp.AddListener([card = pw::Ref<GameObject>(&exhale.gameObject())] {
+        if (GameObject* c = card.Get()) ShowExhalePanel(*c, false);
+    });
     Calls(canvas.gameObject().FindDeep(kCloseGameOver)->GetComponent<Button>()->onClick, turn, &VapingTurn::CloseGameOver);
 
     for (pw::Component* stage : std::initializer_list<pw::Component*>{&refill, inhale.inhale, &aim, &exhale, &keepUp}) {

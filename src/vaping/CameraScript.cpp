@@ -61,9 +61,14 @@ void CameraScript::LateUpdate() {
     pw::Camera* camera = MainCamera.Get();
     if (!camera) return;
     pw::Transform& t = camera->transform();
-    const float x = t.position().x;
-    const float factor = std::clamp(pw::Time::DeltaTime(), 0.0f, 1.0f);
-    t.SetPosition({x + (xFollowPos - x) * factor, camYPos, -10.0f});
+    const pw::Vector3 at = t.position();
+    const float factor = std::clamp(pw::Time::DeltaTime() * followRate, 0.0f, 1.0f);
+    float y = camYPos;
+    if (followHeight) {
+        const float wanted = moving && !resetPos ? std::max(camYPos, FurthestParticle.position.y) : camYPos;
+        y = std::max(camYPos, at.y + (wanted - at.y) * factor);
+    }
+    t.SetPosition({at.x + (xFollowPos - at.x) * factor, y, -10.0f});
 }
 
 void CameraScript::RemapReferences(const pw::CloneMap& map) {

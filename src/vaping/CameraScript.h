@@ -23,6 +23,12 @@ public:
     float maxScale = 8.0f;
     float camYPos = 0.0f;
     float xOffset = 0.0f;
+    // Share of the gap to xFollowPos closed per second of frame time (1: the gap closes by Δt each
+    // frame). A fast cloud outruns a slow camera, which then shows the field behind it.
+    float followRate = 1.0f;
+    // Rise with the followed particle as well, never below camYPos, so that a cloud blown upwards
+    // stays in the picture; off, the camera keeps camYPos.
+    bool followHeight = false;
     float xFollowPos = 0.0f;
     // Sized to the cloud's maximum count and reused, so the scan allocates only when that changes.
     std::vector<pw::Particle> Vape_Particles;

@@ -57,6 +57,12 @@ void InhaleManager::StartThisProcess() {
     const float height = capacity * 10.0f + 50.0f;
     if (InhaleSlider) pw::RectTransform::Of(InhaleSlider->gameObject()).sizeDelta = {300.0f, height};
     SetMax_inhaleAmount(capacity);
+    if (pw::RectTransform* mark = CapacityMark.Get()) {
+        // The gauge's liquid runs up from the bottom; the line stands at the capacity of the range
+        // the gauge takes while inhaling.
+        const float full = capacity > 0.0f ? capacity / (capacity + kOverfill) : 0.0f;
+        mark->SetAnchors({0.0f, 1.0f - full}, {1.0f, 1.0f - full});
+    }
     PrepareTank();
     insertedTank = SelectedVape::TankOf(itemData.get(), kWho);
     SetShown(Cloud_medium, false);
@@ -93,7 +99,7 @@ void InhaleManager::PrepareTank() {
 
 void InhaleManager::Inhale() {
     if (Anim_Hand) Anim_Hand->gameObject().SetActive(false);
-    if (InhaleSlider) InhaleSlider->SetMaxValue(max_inhaleAmount_ + 5.0f);
+    if (InhaleSlider) InhaleSlider->SetMaxValue(max_inhaleAmount_ + kOverfill);
     if (!completed) StartCoroutine(Inhaling());
 }
 
@@ -167,5 +173,6 @@ void InhaleManager::RemapReferences(const pw::CloneMap& map) {
     map.Remap(Cloud_medium);
     map.Remap(Cloud_big);
     map.Remap(Anim_Hand);
+    map.Remap(CapacityMark);
     map.Remap(SpawnedTank);
 }

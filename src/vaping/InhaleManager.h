@@ -7,6 +7,7 @@
 #include "platform/runtime/Task.h"
 
 namespace pw {
+class RectTransform;
 class Animator;
 class Camera;
 class GameObject;
@@ -44,11 +45,16 @@ public:
     pw::Ref<pw::GameObject> Cloud_medium;
     pw::Ref<pw::GameObject> Cloud_big;
     pw::Ref<pw::Animator> Anim_Hand;
+    // A line across the lung gauge where the lungs are full, placed when the stage starts, so that
+    // the player sees the cough coming; optional.
+    pw::Ref<pw::RectTransform> CapacityMark;
     bool completed = false;
     float inhaleSpeed = 1.0f;
     pw::Ref<pw::Slider> SpawnedTank;
     std::shared_ptr<Item_Tank> insertedTank;
 
+    // Room the gauge keeps above the capacity once the player inhales, so an overfull breath shows.
+    static constexpr float kOverfill = 5.0f;
     float inhaledAmount() const { return inhaledAmount_; }
     void SetInhaledAmount(float value);
     float max_inhaleAmount() const { return max_inhaleAmount_; }

@@ -50,7 +50,7 @@ void VapingTurn::ChosenDirection() {
         Stage_Direction->ApplyValuesToSmoke();
         Stage_Direction->QuitThisProcess();
     }
-    SetShown(DirectionArrow, false);
+    // The arrow keeps showing where the cloud will go until it goes.
     if (Stage_Exhale) Stage_Exhale->StartThisProcess();
 }
 
@@ -61,6 +61,7 @@ void VapingTurn::PressExhale() {
 void VapingTurn::ReleaseExhale() {
     if (!In(VapeState::Exhale) || !Stage_Exhale || Stage_Exhale->completed) return;
     Stage_Exhale->StopMoving();
+    SetShown(DirectionArrow, false);
     if (Script_Vaping) Script_Vaping->Player_StartSmoking();
     if (CloudCamera && !CloudCamera->moving) CloudCamera->StartMoving();
 }

@@ -102,6 +102,32 @@ TEST_F(CloudTest, ClosesAboutOnePointSevenPercentOfTheGapAFrameAtSixtyFrames) {
     EXPECT_NEAR((100.0f - camera->transform().position().x) / gap, 1.0f - 1.0f / 60.0f, 1e-5f);
 }
 
+TEST_F(CloudTest, AFasterCameraRisesWithTheCloudButNeverBelowItsHeight) {
+    // A particle ahead and up, then one ahead and below the camera's height.
+    struct Case {
+        float y;
+        bool followHeight;
+        float expectedY;
+    };
+    for (const Case& c : {Case{50, true, 2.0f + 48.0f * 4.0f / 60.0f}, Case{50, false, 2.0f}, Case{-30, true, 2.0f}}) {
+        cloud->Clear();
+        Place({100});
+        std::vector<pw::Particle> particles(1);
+        cloud->GetParticles(particles);
+        particles[0].position.y = c.y;
+        cloud->SetParticles(particles);
+        camera->transform().SetPosition({0, 2, -10});
+        CameraScript& follow = Follow(0.0f);
+        follow.followRate = 4.0f;
+        follow.followHeight = c.followHeight;
+        follow.StartMoving();
+        Frames(1);
+        EXPECT_NEAR(camera->transform().position().x, 100.0f * 4.0f / 60.0f, 1e-3f) << "four times the share of the gap";
+        EXPECT_NEAR(camera->transform().position().y, c.expectedY, 1e-3f) << "particle at y " << c.y;
+        follow.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(CloudTest, ResetGlidesHomeAndKeepsGoingUntilTheNextFlight) {
     Place({50});
     CameraScript& follow = Follow(4.0f);

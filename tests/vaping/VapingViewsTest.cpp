@@ -11,6 +11,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
@@ -99,6 +100,13 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     EXPECT_FALSE(Shown("Window_Refill"));
     EXPECT_TRUE(Shown("View_Inhale"));
     EXPECT_EQ(views.vaping->vapeState(), VapeState::Inhale);
+    // The line where the lungs are full stands at the capacity within the range the gauge takes
+    // while inhaling, so the cough can be seen coming.
+    const float capacity = views.inhale->max_inhaleAmount();
+    const pw::RectTransform& mark = pw::RectTransform::Of(Named("CapacityMark"));
+    EXPECT_GT(capacity, 0.0f);
+    EXPECT_FLOAT_EQ(mark.anchorMin.y, 1.0f - capacity / (capacity + InhaleManager::kOverfill));
+    EXPECT_TRUE(Shown("CapacityMark"));
     Frames(2);
     Shot("vaping_inhale.png");
 
@@ -116,7 +124,7 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     Shot("vaping_aim.png");
     TapNamed(VapingViews::kStopArrowButton);
     EXPECT_TRUE(Shown("View_Exhale"));
-    EXPECT_FALSE(views.directionArrow->activeSelf());
+    EXPECT_TRUE(views.directionArrow->activeSelf()) << "the arrow shows the way until the cloud goes";
     EXPECT_GT(views.cloud->transform().localEulerAngles().z, 1.0f);
     EXPECT_EQ(views.vaping->vapeState(), VapeState::Exhale);
 
@@ -124,6 +132,9 @@ TEST_F(VapingViewsTest, AWholeTurnFromPourToTheCloudsEnd) {
     Frames(30);
     Shot("vaping_exhale.png");
     Hold(VapingViews::kExhaleButton, 2);
+    EXPECT_FALSE(views.directionArrow->activeSelf());
+    EXPECT_FALSE(Shown(VapingViews::kExhaleButton)) << "the released panel leaves the view to the cloud";
+    EXPECT_FALSE(Shown("LungIndicator"));
     EXPECT_TRUE(views.cloud->isPlaying());
     EXPECT_TRUE(views.cloudCamera->moving);
     EXPECT_EQ(views.cloud->coneAngle, views.exhale->GetScore() / 15.0f);

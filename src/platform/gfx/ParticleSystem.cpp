@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/CanvasViewport.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
@@ -31,12 +30,19 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Dampen is authored as the share of the excess speed removed per 1/30 s.
 constexpr float kDampenStepsPerSecond = 30.0f;
 
-// The puff texture: white, opaque in the middle and fading to clear at its rim along a smooth bell,
-// painted once per renderer as rings of a fan (the renderer takes no pixels from us).
-constexpr int kPuffPixels = 32;
-constexpr int kPuffSegments = 24;
-constexpr float kPuffRings[] = {0.0f, 0.35f, 0.7f, 1.0f};
-constexpr float kPuffAlpha[] = {1.0f, 0.75f, 0.25f, 0.0f};
+// Drawn radii vary by up to this share either way, and opacities by kOpacitySpread, from each
+// particle's seed, so that a cloud of equal particles still billows in lumps.
+constexpr float kRadiusSpread = 0.45f;
+constexpr float kOpacitySpread = 0.6f;
+
+// A particle's normalised age; a lifetime without end (inf / inf, NaN) reads as just born.
+float AgeOf(float life, float start) {
+    if (!(start > 0.0f)) return 1.0f;
+    const float age = 1.0f - life / start;
+    return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
+}
+
+float SeedUnit(std::uint32_t seed, int shift) { return static_cast<float>((seed >> shift) & 0xFFu) * (1.0f / 255.0f); }
 
 } // namespace
 
@@ -65,13 +71,7 @@ bool ParticleSystem::isEmitting() const { return playing_ && (looping || playTim
 
 int ParticleSystem::particleCount() const { return count_; }
 
-float ParticleSystem::Age01(int i) const {
-    const float start = startLife_[i];
-    if (!(start > 0.0f)) return 1.0f;
-    // Written so that a lifetime without end (inf / inf) reads as just born rather than NaN.
-    const float age = 1.0f - life_[i] / start;
-    return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
-}
+float ParticleSystem::Age01(int i) const { return AgeOf(life_[i], startLife_[i]); }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
     const int n = std::min(count_, static_cast<int>(out.size()));
@@ -106,6 +106,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> in) {
     }
     count_ = n;
     RemoveDead();
+    RefreshLook(0);
 }
 
 Color ParticleSystem::CurrentColor(int i) const {
@@ -131,6 +132,7 @@ void ParticleSystem::Simulate(float dt) {
     RemoveDead();
     Collide(dt);
     EmitOverTime(dt);
+    RefreshLook(0);
     // A finished one-shot system stops by itself once its last particle is gone.
     if (playing_ && !isEmitting() && count_ == 0) playing_ = false;
 }
@@ -209,7 +211,11 @@ void ParticleSystem::Collide(float dt) {
             // Where the particle was before this step's move: entering means it was outside then.
             const Vector2 before{x - vx_[i] * dt, y - vy_[i] * dt};
             if (collider.isTrigger) {
-                if (!collider.OverlapPoint(before)) touched_[c] = 1;
+                // A trigger reports once per step and changes no particle: the first entry is enough.
+                if (!collider.OverlapPoint(before)) {
+                    touched_[c] = 1;
+                    break;
+                }
                 continue;
             }
             touched_[c] = 1;
@@ -276,6 +282,7 @@ void ParticleSystem::Emit(int count) {
         colour_[i] = startColor;
         seed_[i] = NextRaw(rng_);
     }
+    RefreshLook(count_ - n);
 }
 
 void ParticleSystem::Reserve() {
@@ -284,6 +291,8 @@ void ParticleSystem::Reserve() {
     for (auto* v : {&px_, &py_, &vx_, &vy_, &life_, &startLife_, &size_}) v->resize(capacity);
     colour_.resize(capacity);
     seed_.resize(capacity);
+    alpha_.resize(capacity);
+    radius_.resize(capacity);
     capacity_ = capacity;
     count_ = std::min(count_, capacity_);
 }
@@ -294,100 +303,128 @@ Color ParticleSystem::DrawnColor(Color particle) const {
     return {m.r * particle.r, m.g * particle.g, m.b * particle.b, m.a * particle.a};
 }
 
-Color ParticleSystem::BuildPuffs(const Camera& camera, Vector2 canvas) {
-    vertices_.clear();
-    indices_.clear();
-    const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
-    const float ppu = camera.PixelsPerUnit();
-    float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f, sumA = 0.0f;
-    for (int i = 0; i < count_; ++i) {
-        const Color c = DrawnColor(CurrentColor(i));
-        const float radius = 0.5f * size_[i] * sizeOverLifetime.Evaluate(Age01(i)) * ppu;
-        if (c.a <= 0.0f || !(radius > 0.0f)) continue;
-        const float cx = origin.x + px_[i] * ppu;
-        const float cy = origin.y - py_[i] * ppu;
-        if (cx + radius < 0.0f || cy + radius < 0.0f || cx - radius > canvas.x || cy - radius > canvas.y) continue;
-        sumR += c.r * c.a;
-        sumG += c.g * c.a;
-        sumB += c.b * c.a;
-        sumA += c.a;
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.push_back({{cx - radius, cy - radius}, c, {0, 0}});
-        vertices_.push_back({{cx + radius, cy - radius}, c, {1, 0}});
-        vertices_.push_back({{cx + radius, cy + radius}, c, {1, 1}});
-        vertices_.push_back({{cx - radius, cy + radius}, c, {0, 1}});
-        for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+void ParticleSystem::PrepareLook() {
+    const auto sameColors = [](const std::vector<ColorGradient::Key>& a, const std::vector<ColorGradient::Key>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.time == y.time && x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b &&
+                   x.color.a == y.color.a;
+        });
+    };
+    const auto sameSizes = [](const std::vector<FloatCurve::Key>& a, const std::vector<FloatCurve::Key>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const auto& x, const auto& y) { return x.time == y.time && x.value == y.value; });
+    };
+    if (lookReady_ && sameColors(colorOverLifetime.keys, lookColorKeys_) && sameSizes(sizeOverLifetime.keys, lookSizeKeys_) &&
+        sizeOverLifetime.constant == lookSizeConstant_) {
+        return;
     }
-    if (sumA <= 0.0f) return {0, 0, 0, 0};
-    return {sumR / sumA, sumG / sumA, sumB / sumA, 1.0f};
+    lookColorKeys_ = colorOverLifetime.keys;
+    lookSizeKeys_ = sizeOverLifetime.keys;
+    lookSizeConstant_ = sizeOverLifetime.constant;
+    lookReady_ = true;
+    // Linear between keys and held flat beyond the ends, as Evaluate reads them.
+    const auto build = [](Ramp& ramp, std::size_t count, float empty, auto time, auto value) {
+        ramp.segments.clear();
+        ramp.first = count == 0 ? empty : value(0);
+        for (std::size_t k = 1; k < count; ++k) {
+            // Two keys at one time are a step: a rise over a width too small to see.
+            const float width = std::max(time(k) - time(k - 1), 1e-6f);
+            ramp.segments.push_back({time(k - 1), width, (value(k) - value(k - 1)) / width});
+        }
+    };
+    const auto& colors = colorOverLifetime.keys;
+    build(alphaRamp_, colors.size(), 1.0f, [&](std::size_t k) { return colors[k].time; },
+          [&](std::size_t k) { return colors[k].color.a; });
+    const auto& sizes = sizeOverLifetime.keys;
+    build(sizeRamp_, sizes.size(), sizeOverLifetime.constant, [&](std::size_t k) { return sizes[k].time; },
+          [&](std::size_t k) { return sizes[k].value; });
 }
 
-void ParticleSystem::PaintPuff(Renderer& renderer) {
-    puff_ = renderer.CreateTarget(kPuffPixels, kPuffPixels);
-    if (puff_ == kNoTexture) return;
-    // The target shows the canvas fitted into it, so the puff is laid out in the canvas units that
-    // land on the target's pixels.
-    const CanvasViewport fit = CanvasViewport::Fit(renderer.CanvasSize(), kPuffPixels, kPuffPixels);
-    const Vector2 centre = fit.ToCanvas({kPuffPixels * 0.5f, kPuffPixels * 0.5f});
-    const float radius = kPuffPixels * 0.5f / fit.scale;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    constexpr int kRings = static_cast<int>(std::size(kPuffRings));
-    for (int ring = 0; ring < kRings; ++ring) {
-        const int points = ring == 0 ? 1 : kPuffSegments;
-        for (int k = 0; k < points; ++k) {
-            const float a = 2.0f * std::numbers::pi_v<float> * k / kPuffSegments;
-            const float r = radius * kPuffRings[ring];
-            vertices.push_back({{centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, {1, 1, 1, kPuffAlpha[ring]}, {}});
+void ParticleSystem::RefreshLook(int from) {
+    PrepareLook();
+    const int begin = std::max(from, 0);
+    const int end = count_;
+    if (begin >= end) return;
+    if (static_cast<int>(age_.size()) < capacity_) age_.resize(capacity_);
+    // Separate passes of plain arithmetic over the arrays, so that each becomes vector code.
+    float* __restrict age = age_.data();
+    float* __restrict alpha = alpha_.data();
+    float* __restrict radius = radius_.data();
+    const float* __restrict life = life_.data();
+    const float* __restrict start = startLife_.data();
+    for (int i = begin; i < end; ++i) {
+        const float a = 1.0f - life[i] / start[i];
+        // max(0, NaN) is 0: a lifetime without end (inf / inf) reads as just born.
+        age[i] = std::min(std::max(0.0f, a), 1.0f);
+        alpha[i] = alphaRamp_.first;
+        radius[i] = sizeRamp_.first;
+    }
+    for (const auto& [ramp, out] : {std::pair{&alphaRamp_, alpha}, std::pair{&sizeRamp_, radius}}) {
+        for (const Ramp::Segment& seg : ramp->segments) {
+            const float t0 = seg.start, width = seg.width, slope = seg.slope;
+            for (int i = begin; i < end; ++i) out[i] += slope * std::min(std::max(0.0f, age[i] - t0), width);
         }
     }
-    for (int k = 0; k < kPuffSegments; ++k) {
-        const int next = (k + 1) % kPuffSegments;
-        indices.insert(indices.end(), {0, 1 + k, 1 + next});
-        for (int ring = 1; ring + 1 < kRings; ++ring) {
-            const int inner = 1 + (ring - 1) * kPuffSegments, outer = inner + kPuffSegments;
-            indices.insert(indices.end(), {inner + k, outer + k, outer + next, inner + k, outer + next, inner + next});
-        }
+    const Color* __restrict colour = colour_.data();
+    const float* __restrict size = size_.data();
+    for (int i = begin; i < end; ++i) {
+        alpha[i] *= colour[i].a;
+        radius[i] *= 0.5f * size[i];
     }
-    renderer.BeginOffscreen(puff_, {1, 1, 1, 0});
-    renderer.DrawGeometry(kNoTexture, vertices, indices);
-    renderer.EndOffscreen();
 }
 
-void ParticleSystem::PrepareTargets(Renderer& renderer, int width, int height) {
-    if (targetOwner_ != &renderer) {
-        targetOwner_ = &renderer;
-        PaintPuff(renderer);
-        targetWidth_ = 0;
-    }
-    if (width != targetWidth_ || height != targetHeight_) {
-        target_ = renderer.CreateTarget(width, height);
-        targetWidth_ = width;
-        targetHeight_ = height;
-    }
+void ParticleSystem::PrepareLayer(const Renderer& renderer) {
+    if (layerOwner_ == &renderer) return;
+    layerOwner_ = &renderer;
+    layerTexture_ = kNoTexture;
 }
 
 void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
     if (count_ == 0) return;
     const Vector2 canvas = renderer.CanvasSize();
-    const Color mean = BuildPuffs(camera, canvas);
-    if (vertices_.empty()) return;
-    // Soft puffs cover many pixels each; drawing them into a small layer and scaling it up costs a
-    // fraction of the fill and blurs them further, as a cloud should look.
     const float scale = std::clamp(drawScale, 0.01f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
-    PrepareTargets(renderer, width, height);
-    if (target_ == kNoTexture) {
-        renderer.DrawGeometry(puff_, vertices_, indices_);
-        return;
+    const float toLayerX = static_cast<float>(width) / canvas.x;
+    const float toLayerY = static_cast<float>(height) / canvas.y;
+    const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const float ppu = camera.PixelsPerUnit();
+    layer_.Begin(width, height);
+    Color sum{0, 0, 0, 0};
+    for (int i = 0; i < count_; ++i) {
+        const std::uint32_t seed = seed_[i];
+        // Drawn by the square root of its opacity: thin vapour still shows against the sky, and
+        // dense vapour stays dense (the duel measures the particles, never these pixels).
+        const float opacity = std::sqrt(std::max(alpha_[i], 0.0f)) * (1.0f + kOpacitySpread * (2.0f * SeedUnit(seed, 0) - 1.0f));
+        const float radius = radius_[i] * ppu * (1.0f + kRadiusSpread * (2.0f * SeedUnit(seed, 8) - 1.0f));
+        if (!(opacity > 0.0f) || !(radius > 0.0f)) continue;
+        const float cx = origin.x + px_[i] * ppu;
+        const float cy = origin.y - py_[i] * ppu;
+        if (cx + radius < 0.0f || cy + radius < 0.0f || cx - radius > canvas.x || cy - radius > canvas.y) continue;
+        layer_.Splat(cx * toLayerX, cy * toLayerY, radius * toLayerX, opacity);
+        const Color& c = colour_[i];
+        sum.r += c.r * opacity;
+        sum.g += c.g * opacity;
+        sum.b += c.b * opacity;
+        sum.a += opacity;
     }
-    // The layer is cleared to the cloud's own colour at zero alpha, so the scaled-up edges fade
-    // into that colour rather than into black.
-    renderer.BeginOffscreen(target_, {mean.r, mean.g, mean.b, 0.0f});
-    renderer.DrawGeometry(puff_, vertices_, indices_);
-    renderer.EndOffscreen();
-    renderer.DrawTexture(target_, {0.0f, 0.0f, canvas.x, canvas.y}, {1, 1, 1, 1});
+    if (!(sum.a > 0.0f)) return;
+    Color colour = materialColor;
+    if (materialUsesParticleColor && sum.a > 0.0f) {
+        const float inv = 1.0f / sum.a;
+        colour = DrawnColor({sum.r * inv, sum.g * inv, sum.b * inv, 1.0f});
+    }
+    layer_.Shade(colour, std::clamp(materialColor.a, 0.0f, 1.0f));
+    PrepareLayer(renderer);
+    layerTexture_ = renderer.UploadPixels(layerTexture_, width, height, layer_.pixels().data());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (layerTexture_ == kNoTexture || !layer_.Bounds(x0, y0, x1, y1)) return;
+    // Only the part the cloud covers is scaled up and blended: the rest of the picture is clear.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Rect part{static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1 - x0) / w,
+                    static_cast<float>(y1 - y0) / h};
+    renderer.DrawTexturePart(layerTexture_, part, {part.x * canvas.x, part.y * canvas.y, part.w * canvas.x, part.h * canvas.y},
+                             {1, 1, 1, 1});
 }
 
 } // namespace pw

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/CloudLayer.h"
 #include "platform/gfx/ColorGradient.h"
 #include "platform/gfx/FloatCurve.h"
 #include "platform/gfx/Renderer.h"
@@ -37,7 +38,9 @@ struct Particle {
 
 // A CPU particle system in the world's x-y plane: emits from its object's position into a cone
 // around the object's +x axis turned by its z rotation, moves particles by their velocity with
-// optional gravity and a velocity limit, and draws them as soft round puffs in one batch. Its own
+// optional gravity and a velocity limit, and draws them as one shaded cloud of a single colour
+// (see CloudLayer). Opacity and size over lifetime are evaluated once per step, in the update, so
+// that drawing only reads them. Its own
 // generator, seeded from `randomSeed` at every Play, makes a cloud the same each time for a seed and
 // leaves the game's random source alone.
 class ParticleSystem final : public ComponentOf<ParticleSystem, WorldDrawable> {
@@ -74,11 +77,11 @@ public:
     float dampen = 0.1f;
 
     // --- drawing ---
-    // Puffs are drawn into an offscreen target of canvas size × drawScale, then scaled up.
-    float drawScale = 0.25f;
-    // The material's tint multiplies every puff. A material that takes only the particle's opacity
+    // The cloud is drawn as a picture of canvas size × drawScale, then scaled up.
+    float drawScale = 0.125f;
+    // The material's tint colours the cloud. A material that takes only the particles' opacity
     // draws its own colour: cloud formulas write black with an alpha and expect the material to
-    // decide what the vapour looks like.
+    // decide what the vapour looks like. Otherwise the cloud takes its particles' mean start colour.
     Color materialColor{1, 1, 1, 1};
     bool materialUsesParticleColor = true;
 
@@ -137,17 +140,20 @@ private:
     float Age01(int i) const;
     Color CurrentColor(int i) const;
     Color DrawnColor(Color particle) const;
-    // Fills the puff batch in canvas units; returns the batch's alpha-weighted mean colour.
-    Color BuildPuffs(const Camera& camera, Vector2 canvas);
-    // The puff texture and the cloud layer of `renderer`, made again when the renderer or the
-    // wanted layer size changes.
-    void PrepareTargets(Renderer& renderer, int width, int height);
-    void PaintPuff(Renderer& renderer);
+    // Colour and size over lifetime as ramps, made again when their keys change.
+    void PrepareLook();
+    // Each particle's drawn opacity and radius for particles [from, count_), from the tables.
+    void RefreshLook(int from);
+    // The cloud picture of `renderer`: made again when the renderer changes.
+    void PrepareLayer(const Renderer& renderer);
 
     // Structure of arrays, sized to maxParticles once; dead particles are swap-removed.
     std::vector<float> px_, py_, vx_, vy_, life_, startLife_, size_;
     std::vector<Color> colour_;
     std::vector<std::uint32_t> seed_;
+    // What drawing reads, written by the update: opacity (start alpha times colour over lifetime)
+    // and radius in world units (half the start size times size over lifetime).
+    std::vector<float> alpha_, radius_;
     int capacity_ = 0;
     int count_ = 0;
     bool playing_ = false;
@@ -159,14 +165,28 @@ private:
     std::vector<BoxCollider2D*> colliders_;
     std::vector<std::uint8_t> touched_;
 
+    // A ramp over age as its first value plus one linear rise per segment between keys, so that it
+    // can be evaluated for all particles at once without searching the keys.
+    struct Ramp {
+        struct Segment {
+            float start = 0.0f;
+            float width = 0.0f;
+            float slope = 0.0f;
+        };
+        float first = 1.0f;
+        std::vector<Segment> segments;
+    };
+    Ramp alphaRamp_, sizeRamp_;
+    std::vector<float> age_;
+    std::vector<ColorGradient::Key> lookColorKeys_;
+    std::vector<FloatCurve::Key> lookSizeKeys_;
+    float lookSizeConstant_ = 1.0f;
+    bool lookReady_ = false;
+
     // Drawing caches: kept between frames so that drawing allocates nothing once warmed up.
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    const Renderer* targetOwner_ = nullptr;
-    TextureId puff_ = kNoTexture;
-    TextureId target_ = kNoTexture;
-    int targetWidth_ = 0;
-    int targetHeight_ = 0;
+    CloudLayer layer_;
+    const Renderer* layerOwner_ = nullptr;
+    TextureId layerTexture_ = kNoTexture;
 };
 
 } // namespace pw

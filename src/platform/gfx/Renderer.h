@@ -84,6 +84,11 @@ public:
     virtual void BeginOffscreen(TextureId target, Color clear) = 0;
     virtual void EndOffscreen() = 0;
 
+    // A picture of straight RGBA pixels filled anew every frame (a cloud layer), drawn scaled up
+    // smoothly. Pass the texture this returned last time, or kNoTexture at first; the answer is the
+    // texture that holds the pixels now (another one when the size changed), kNoTexture on failure.
+    virtual TextureId UploadPixels(TextureId texture, int width, int height, const std::uint8_t* rgba) = 0;
+
     // The last finished frame as RGBA pixels of the output (for screenshots).
     virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
 };

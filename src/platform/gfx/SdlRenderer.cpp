@@ -399,4 +399,29 @@ void SdlRenderer::EndOffscreen() {
     ApplyClip();
 }
 
+TextureId SdlRenderer::UploadPixels(TextureId texture, int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return kNoTexture;
+    const auto it = textures_.find(texture);
+    if (it != textures_.end() && (it->second.width != width || it->second.height != height)) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+        texture = kNoTexture;
+    } else if (it == textures_.end()) {
+        texture = kNoTexture;
+    }
+    if (texture == kNoTexture) {
+        SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!created) {
+            Debug::LogError("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                            " pixel layer: " + SDL_GetError());
+            return kNoTexture;
+        }
+        SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+        texture = Register(created, width, height);
+    }
+    SDL_UpdateTexture(Find(texture)->texture, nullptr, rgba, width * 4);
+    return texture;
+}
+
 } // namespace pw

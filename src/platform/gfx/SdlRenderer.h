@@ -55,6 +55,7 @@ public:
     TextureId CreateTarget(int width, int height) override;
     void BeginOffscreen(TextureId target, Color clear) override;
     void EndOffscreen() override;
+    TextureId UploadPixels(TextureId texture, int width, int height, const std::uint8_t* rgba) override;
 
     // The canvas part of the last finished frame. An in-memory renderer can always be read; a
     // window's renderer keeps only frames asked for with CaptureNextFrame.

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ public:
     };
     std::vector<Call> calls;
     std::vector<Vertex> lastVertices;
+    std::vector<std::uint8_t> pixels;
+    int pixelsWidth = 0;
+    Rect lastSource;
+
+    // The last uploaded picture's pixel at (x, y), as r, g, b, a.
+    std::array<int, 4> PixelAt(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * pixelsWidth + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
 
     Vector2 CanvasSize() const override { return kReferenceCanvas; }
     void BeginFrame(Color) override {}
@@ -34,7 +44,10 @@ public:
     void DrawTexture(TextureId texture, const Rect& dst, Color, float, Vector2, bool, bool) override {
         Record("DrawTexture", texture, dst);
     }
-    void DrawTexturePart(TextureId, const Rect&, const Rect&, Color) override { Record("DrawTexturePart"); }
+    void DrawTexturePart(TextureId texture, const Rect& srcUv, const Rect& dst, Color) override {
+        Record("DrawTexturePart", texture, dst);
+        lastSource = srcUv;
+    }
     void FillRect(const Rect&, Color) override { Record("FillRect"); }
     void FillRoundedRect(const Rect&, float, Color) override { Record("FillRoundedRect"); }
     void DrawGeometry(TextureId texture, const std::vector<Vertex>& v, const std::vector<int>& i) override {
@@ -52,6 +65,13 @@ public:
     }
     void BeginOffscreen(TextureId target, Color) override { Record("BeginOffscreen", target); }
     void EndOffscreen() override { Record("EndOffscreen"); }
+    TextureId UploadPixels(TextureId texture, int width, int height, const std::uint8_t* rgba) override {
+        if (texture == kNoTexture) texture = ++lastTexture;
+        Record("UploadPixels", texture, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        pixelsWidth = width;
+        return texture;
+    }
     bool ReadPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
 
     std::vector<std::string> Sequence() const {
@@ -99,68 +119,67 @@ protected:
     }
 };
 
-TEST_F(ParticleDrawTest, OneBatchIntoAQuarterLayerThenScaledUpOverTheCanvas) {
+TEST_F(ParticleDrawTest, OneEighthSizePictureUploadedThenItsCloudyPartScaledUp) {
     Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
     ParticleSystem& cloud = MakeCloud({0, 0, 0});
     cloud.Emit(30);
     RecordingRenderer r;
     cloud.Draw(r, camera);
-    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
-                                                      "CreateTarget", "BeginOffscreen", "DrawGeometry", "EndOffscreen",
-                                                      "DrawTexture"}))
-        << "the first frame paints the puff and makes the layer";
-    const TextureId puff = r.calls[0].texture, layer = r.calls[4].texture;
-    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 32, 32}));
-    EXPECT_EQ(r.calls[1].texture, puff);
-    EXPECT_EQ(r.calls[4].rect, (Rect{0, 0, 135, 240}));
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexturePart"}));
+    const TextureId layer = r.calls[0].texture;
+    EXPECT_NE(layer, kNoTexture);
+    EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 68, 120}));
+    EXPECT_EQ(r.calls[1].texture, layer);
+    // Only around the cloud, which sits at the centre, and in the same place on the canvas as in
+    // the picture.
+    const Rect drawn = r.calls[1].rect;
+    EXPECT_TRUE(drawn.Contains({270, 480}));
+    EXPECT_LT(drawn.w, 200.0f);
+    EXPECT_LT(drawn.h, 200.0f);
+    EXPECT_FLOAT_EQ(r.lastSource.x * 540.0f, drawn.x);
+    EXPECT_FLOAT_EQ(r.lastSource.h * 960.0f, drawn.h);
+    // Fresh particles sit within 0.2 units of the emitter at the canvas centre and are 0.6 units
+    // (60 canvas units, 7.5 pixels of the picture) across: the middle is cloud, the corners sky.
+    EXPECT_GT(r.PixelAt(34, 60)[3], 100);
+    EXPECT_EQ(r.PixelAt(34, 30)[3], 0);
+    EXPECT_EQ(r.PixelAt(0, 0)[3], 0);
 
     r.calls.clear();
     cloud.Draw(r, camera);
-    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"BeginOffscreen", "DrawGeometry", "EndOffscreen", "DrawTexture"}))
-        << "later frames are one batch into the layer, then the layer";
-    EXPECT_EQ(r.calls[0].texture, layer);
-    EXPECT_EQ(r.calls[1].texture, puff);
-    EXPECT_EQ(r.calls[1].vertices, 30u * 4u);
-    EXPECT_EQ(r.calls[1].indices, 30u * 6u);
-    EXPECT_EQ(r.calls[3].texture, layer);
-    EXPECT_EQ(r.calls[3].rect, (Rect{0, 0, 540, 960}));
-    // Fresh particles sit within 0.2 units of the emitter, which the camera shows at the canvas
-    // centre, and are 1.2 × 0.5 units across at birth.
-    const Vertex& corner = r.lastVertices[0];
-    const Vertex& opposite = r.lastVertices[2];
-    EXPECT_NEAR((corner.position.x + opposite.position.x) * 0.5f, 270.0f, 20.0f + 1e-3f);
-    EXPECT_NEAR((corner.position.y + opposite.position.y) * 0.5f, 480.0f, 20.0f + 1e-3f);
-    EXPECT_FLOAT_EQ(opposite.position.x - corner.position.x, 60.0f);
-    EXPECT_FLOAT_EQ(corner.color.a, 0.6f);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"UploadPixels", "DrawTexturePart"}));
+    EXPECT_EQ(r.calls[0].texture, layer) << "later frames fill the same picture again";
 
     cloud.drawScale = 0.5f;
     r.calls.clear();
     cloud.Draw(r, camera);
-    EXPECT_EQ(r.calls[0].what, "CreateTarget");
     EXPECT_EQ(r.calls[0].rect, (Rect{0, 0, 270, 480}));
 }
 
-TEST_F(ParticleDrawTest, TheMaterialTintsPuffsAndCanTakeOnlyTheParticlesOpacity) {
+TEST_F(ParticleDrawTest, TheCloudTakesTheMaterialsColourOrItsParticlesAndIsLitFromAbove) {
     Camera& camera = MakeCamera({0, 0, -10}, 4.8f);
     ParticleSystem& cloud = MakeCloud({0, 0, 0});
-    cloud.startColor = {0, 0, 0, 0.5f};
-    cloud.materialColor = {0.9f, 0.8f, 1.0f, 0.5f};
+    cloud.startColor = {0.1f, 0.1f, 0.9f, 0.9f};
+    cloud.startSize = 3.0f;
+    cloud.shapeRadius = 0.0f;
+    cloud.materialColor = {0.9f, 0.2f, 0.2f, 0.5f};
     struct Case {
         bool usesParticleColor;
-        Color expected;
+        bool redder;
     };
-    for (const Case& c : {Case{true, {0, 0, 0, 0.25f}}, Case{false, {0.9f, 0.8f, 1.0f, 0.25f}}}) {
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
         cloud.materialUsesParticleColor = c.usesParticleColor;
         cloud.Clear();
-        cloud.Emit(1);
+        cloud.Emit(40);
         RecordingRenderer r;
         cloud.Draw(r, camera);
-        ASSERT_FALSE(r.lastVertices.empty());
-        const Color& drawn = r.lastVertices[0].color;
-        EXPECT_FLOAT_EQ(drawn.r, c.expected.r);
-        EXPECT_FLOAT_EQ(drawn.g, c.expected.g);
-        EXPECT_FLOAT_EQ(drawn.b, c.expected.b);
-        EXPECT_FLOAT_EQ(drawn.a, c.expected.a) << "opacity always comes from the particle";
+        ASSERT_FALSE(r.pixels.empty());
+        const auto middle = r.PixelAt(34, 60);
+        EXPECT_EQ(middle[0] > middle[2], c.redder) << "particle colour used: " << c.usesParticleColor;
+        EXPECT_LE(middle[3], 128) << "the material's opacity caps the cloud's";
+        EXPECT_GT(middle[3], 60);
+        // Light comes from above: the top of the puff is brighter than its belly.
+        const auto top = r.PixelAt(34, 54), belly = r.PixelAt(34, 66);
+        EXPECT_GT(top[0] + top[1] + top[2], belly[0] + belly[1] + belly[2]);
     }
 }
 

@@ -62,6 +62,7 @@ public:
     pw::TextureId CreateTarget(int, int) override { return 9; }
     void BeginOffscreen(pw::TextureId, pw::Color) override {}
     void EndOffscreen() override {}
+    pw::TextureId UploadPixels(pw::TextureId, int, int, const std::uint8_t*) override { return 10; }
     bool ReadPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
 };
 
