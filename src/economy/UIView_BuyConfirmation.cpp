@@ -19,8 +19,7 @@ void UIView_BuyConfirmation::Display(const std::shared_ptr<Item>& item) {
     pw::Debug::Log("Buy " + item->name);
     if (itemSlot) itemSlot->Assign(item);
     ShowPrice(*item);
-    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Show();
-    else gameObject().SetActive(true);
+    pw::UIView::ShowOn(gameObject());
 }
 
 void UIView_BuyConfirmation::ShowPrice(const Item& item) {
@@ -87,8 +86,7 @@ void UIView_BuyConfirmation::CloseWindow() {
 }
 
 void UIView_BuyConfirmation::Hide() {
-    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Hide();
-    else gameObject().SetActive(false);
+    pw::UIView::HideOn(gameObject());
 }
 
 void UIView_BuyConfirmation::RemapReferences(const pw::CloneMap& map) {

@@ -30,8 +30,7 @@ void UIView_SpendConfirmation::Ask(const std::shared_ptr<Item>& item, std::funct
     if (Text_Item) Text_Item->text = item->name;
     if (Text_Price) Text_Price->text = ShopPrice::Amount(*item, price);
     if (Text_Remaining) Text_Remaining->text = ShopPrice::Amount(*item, balance - price);
-    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Show();
-    else gameObject().SetActive(true);
+    pw::UIView::ShowOn(gameObject());
 }
 
 void UIView_SpendConfirmation::A_Yes() {
@@ -46,8 +45,7 @@ void UIView_SpendConfirmation::A_No() {
 }
 
 void UIView_SpendConfirmation::Hide() {
-    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Hide();
-    else gameObject().SetActive(false);
+    pw::UIView::HideOn(gameObject());
 }
 
 void UIView_SpendConfirmation::RemapReferences(const pw::CloneMap& map) {

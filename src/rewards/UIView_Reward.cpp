@@ -338,8 +338,7 @@ void UIView_Reward::GoBack() {
     // The framework's back action on this window is closing it: its back action is this very close,
     // so asking the back navigation would come straight back here. What follows (going home from a
     // map) hangs on the view's hiding.
-    if (pw::UIView* view = gameObject().GetComponent<pw::UIView>()) view->Hide();
-    else gameObject().SetActive(false);
+    pw::UIView::HideOn(gameObject());
 }
 
 void UIView_Reward::RefreshUnlockedItemList(RewardBundle& bundle, int level) {

@@ -34,6 +34,16 @@ std::vector<UIView*> UIView::All() {
     return out;
 }
 
+void UIView::ShowOn(GameObject& object) {
+    if (UIView* view = object.GetComponent<UIView>()) view->Show();
+    else object.SetActive(true);
+}
+
+void UIView::HideOn(GameObject& object) {
+    if (UIView* view = object.GetComponent<UIView>()) view->Hide();
+    else object.SetActive(false);
+}
+
 UIView* UIView::Find(std::string_view name) {
     for (UIView* view : All()) {
         if (view->ViewName() == name) return view;

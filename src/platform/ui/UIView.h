@@ -56,6 +56,10 @@ public:
     // A view of the loaded screens by name, shown or hidden; null when there is none.
     static UIView* Find(std::string_view name);
     static std::vector<UIView*> All();
+    // Shows or hides `object` through its named view, with the view's animation and back handling,
+    // or by its active flag when it has none.
+    static void ShowOn(GameObject& object);
+    static void HideOn(GameObject& object);
 
     void Update() override;
 
