@@ -52,6 +52,8 @@ void Charger::Charge() {
         return;
     }
     vape->charging = true;
+    // The countdown of a vape already on the charger would go on counting down its own time.
+    countdown->StopUpdatingTimeOffline();
     countdown->SetupEvent_waitTime(ChargeSeconds(secondsForOneCharge, vape->GetMaxChargeAmount(), vape->GetChargeAmount()));
     RecheckChargingStatus();
 }
