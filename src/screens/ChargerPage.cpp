@@ -37,10 +37,6 @@ constexpr float kSlotWidth = 108.0f;
 constexpr float kSlotHeight = 190.0f;
 constexpr float kSlotGap = 12.0f;
 
-void Place(GameObject& object, pw::Vector2 anchor, pw::Vector2 size, pw::Vector2 position = {}) {
-    RectTransform::Of(object).Place(anchor, size, position);
-}
-
 struct BatterySlot {
     Slot_VapeItemSlot* slot = nullptr;
     TimeEvent* countdown = nullptr;
@@ -49,16 +45,16 @@ struct BatterySlot {
 // One battery: its picture, a tall fill that rises while it charges, and its own time left.
 BatterySlot BuildBatterySlot(Transform& row, const std::string& slotKey, float x) {
     Image& tile = UIBuilder::CreatePanel(row, "Charger_" + slotKey, Theme::PanelRaised, Theme::SmallRadius);
-    Place(tile.gameObject(), {0, 0}, {kSlotWidth, kSlotHeight}, {x, 0});
+    RectTransform::Of(tile.gameObject()).Place({0, 0}, {kSlotWidth, kSlotHeight}, {x, 0});
     pw::Slider& fill = GameObject::Create("Slider_Fill", &tile.transform()).AddComponent<pw::Slider>();
-    Place(fill.gameObject(), {0.5f, 0}, {84, 16}, {0, 12});
+    RectTransform::Of(fill.gameObject()).Place({0.5f, 0}, {84, 16}, {0, 12});
     fill.fillColor = Theme::Success;
     Image& icon = UIBuilder::CreatePanel(tile.transform(), "Image_Item", {1, 1, 1, 1}, 0);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    Place(icon.gameObject(), {0.5f, 0}, {80, 100}, {0, 36});
+    RectTransform::Of(icon.gameObject()).Place({0.5f, 0}, {80, 100}, {0, 36});
     Text& time = UIBuilder::CreateLabel(tile.transform(), "Text_Time", "", Theme::SmallSize - 2, Theme::Text);
-    Place(time.gameObject(), {0.5f, 0}, {kSlotWidth, 30}, {0, 146});
+    RectTransform::Of(time.gameObject()).Place({0.5f, 0}, {kSlotWidth, 30}, {0, 146});
     BatterySlot built;
     built.slot = &tile.gameObject().AddComponent<Slot_VapeItemSlot>([&](Slot_VapeItemSlot& s) {
         s.slotKey = slotKey;
@@ -75,11 +71,11 @@ BatterySlot BuildBatterySlot(Transform& row, const std::string& slotKey, float x
 
 ChargerPage::Built ChargerPage::Build(Transform& page, Transform& host, const GameData& data, C_UIWindow& window) {
     Text& vapeName = UIBuilder::CreateLabel(page, "Text_ChargerVape", "", Theme::BodySize, Theme::Text);
-    Place(vapeName.gameObject(), {0.5f, 0}, {440, 40}, {0, 24});
+    RectTransform::Of(vapeName.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 24});
 
     GameObject& row = UIBuilder::CreateNode(page, "Row_ChargerBatteries");
     const float rowWidth = 4 * kSlotWidth + 3 * kSlotGap;
-    Place(row, {0.5f, 0}, {rowWidth, kSlotHeight}, {0, 84});
+    RectTransform::Of(row).Place({0.5f, 0}, {rowWidth, kSlotHeight}, {0, 84});
     std::vector<pw::Ref<Slot_VapeItemSlot>> slots;
     std::vector<pw::Ref<TimeEvent>> countdowns;
     float x = 0;
@@ -91,13 +87,13 @@ ChargerPage::Built ChargerPage::Build(Transform& page, Transform& host, const Ga
     }
 
     pw::Slider& bar = GameObject::Create("Bar_Charger", &page).AddComponent<pw::Slider>();
-    Place(bar.gameObject(), {0.5f, 0}, {rowWidth, 22}, {0, 300});
+    RectTransform::Of(bar.gameObject()).Place({0.5f, 0}, {rowWidth, 22}, {0, 300});
     bar.fillColor = Theme::Secondary;
     Text& timeLeft = UIBuilder::CreateLabel(page, "Text_ChargeTime", "", Theme::TitleSize, Theme::Text);
     timeLeft.bold = true;
-    Place(timeLeft.gameObject(), {0.5f, 0}, {440, 56}, {0, 340});
+    RectTransform::Of(timeLeft.gameObject()).Place({0.5f, 0}, {440, 56}, {0, 340});
     Button& button = UIBuilder::CreateButton(page, "Button_Charge", "Charge", Theme::Accent);
-    Place(button.gameObject(), {0.5f, 0}, {420, Theme::ButtonHeight}, {0, 420});
+    RectTransform::Of(button.gameObject()).Place({0.5f, 0}, {420, Theme::ButtonHeight}, {0, 420});
     Text* caption = button.gameObject().GetComponentInChildren<Text>(true);
 
     GameObject& chargerObject = UIBuilder::CreateNode(host, "Charger");
