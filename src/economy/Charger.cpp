@@ -92,17 +92,22 @@ void Charger::RecheckChargingStatus() {
     const bool busy = itemData && std::ranges::any_of(itemData->player_vapes, [](const auto& v) { return v && v->charging; });
     if (vape && vape->charging) {
         SetCaption(pw::RewardedAds::IsReady() ? "Quick Charge(AD)" : "Charging");
-        if (!updatingChargerBar || !UpdateChargerBar) {
-            updatingChargerBar = true;
-            UpdateChargerBar = StartCoroutine(AnimateChargingBar());
-        }
-    } else if (busy) {
+        // A running animation picks the flag up again at its next step.
+        updatingChargerBar = true;
+        if (!UpdateChargerBar) UpdateChargerBar = StartCoroutine(AnimateChargingBar());
+        return;
+    }
+    updatingChargerBar = false;
+    if (busy) {
         SetCaption("Charger Occupied");
-        updatingChargerBar = false;
     } else {
         SetCaption("Charge");
         if (pw::Text* label = text_time.Get(); label && !countdown->eventSetupCompleted) label->text.clear();
-        updatingChargerBar = false;
+    }
+    // At rest the bar tells the truth about the vape shown, not where the last animation stopped.
+    if (pw::Slider* bar = chargerBar.Get()) {
+        bar->SetMaxValue(static_cast<float>(vape ? std::max(vape->GetMaxChargeAmount(), 1) : 1));
+        bar->SetValue(static_cast<float>(vape ? vape->GetChargeAmount() : 0));
     }
 }
 
@@ -172,7 +177,6 @@ pw::Task Charger::AnimateChargingBar() {
         if (pw::Slider* bar = chargerBar.Get()) bar->SetValue(static_cast<float>(value));
         co_await pw::WaitForSeconds{kBarStepSeconds};
     }
-    UpdateChargerBar = pw::TaskHandle();
 }
 
 void Charger::Subscribe() {
