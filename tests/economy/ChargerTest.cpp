@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "screens/ChargerPage.h"
 #include "screens/GameData.h"
 #include "support/TempDir.h"
+#include "time/HeldTimeServer.h"
 #include "time/TimeEvent.h"
 #include "time/TimeManager.h"
 
@@ -146,6 +148,35 @@ TEST_F(ChargerTest, WithoutASyncedClockTheChargerWaitsForConnection) {
     Frames(1, 0.0f);
     EXPECT_EQ(Caption(), "Charge(Need Connection)");
     EXPECT_FALSE(Vape(0).charging);
+}
+
+// The press without a synced clock asks the time service once and charges when it answers.
+TEST_F(ChargerTest, APressWithoutASyncedClockChargesOnceTheTimeServiceAnswers) {
+    HeldTimeServer server(std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} + std::chrono::hours{10});
+    ASSERT_TRUE(server.Start());
+    Batteries(0, {3});
+    BuildPage();
+    StartClock();
+    TimeManager& clock = *TimeManager::sharedInstance.Get();
+    clock.reachedPageSuccess = false;
+    clock._url = server.Url();
+    Open();
+    EXPECT_EQ(Caption(), "Charge(Need Connection)");
+    Press();
+    Press();
+    Frames(3, 0.0f);
+    EXPECT_FALSE(Vape(0).charging);
+    server.Release();
+    for (int i = 0; i < 5000 && !Vape(0).charging; ++i) {
+        Frames(1, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Vape(0).charging);
+    EXPECT_DOUBLE_EQ(Left(), 420.0);
+    EXPECT_EQ(Caption(), "Quick Charge(AD)");
+    // The second press while the service was asked is not a press for the quick charge.
+    Frames(10, 0.0f);
+    EXPECT_FALSE(pw::RewardedAds::IsShowing());
 }
 
 TEST_F(ChargerTest, ASecondVapeOnTheOccupiedChargerReArmsTheCountdownAndBothFill) {
