@@ -1,5 +1,6 @@
 #include "screens/HomeShell.h"
 
+#include "screens/ChargerPage.h"
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
@@ -532,6 +533,13 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
                                                    Theme::TextOnAccent);
     Place(openInventory.gameObject(), {1, 0}, {112, 52}, {-28, 14});
 
+    // The charger for the selected vape's batteries, reached from the home page.
+    C_UIWindow& chargerWindow = Page(pagesObject.transform(), pages, "Charger", "Charger", true);
+    ChargerPage::Build(PageFrame(chargerWindow.transform(), "Panel_Charger").transform(), canvas.transform(), data, chargerWindow);
+    Button& openCharger = UIBuilder::CreateButton(home.transform(), "Button_OpenCharger", "Charge", Theme::Secondary,
+                                                 Theme::TextOnAccent);
+    Place(openCharger.gameObject(), {1, 0}, {112, 52}, {-148, 14});
+
     // The map list, opened by the garage's gate once the selected vape works.
     C_UIWindow& mapSelection = Page(pagesObject.transform(), pages, "MapSelection", "Maps", true);
     MapSelectionPage::Build(PageFrame(mapSelection.transform(), "Panel_Maps").transform(), data, mapSelection);
@@ -541,7 +549,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection}) {
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection, &chargerWindow}) {
             s.assignOnly_Windows.emplace_back(w);
         }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
@@ -553,6 +561,10 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     const pw::Ref<C_UIWindow> inventoryRef(&inventory);
     openInventory.onClick.AddListener([systemRef, inventoryRef] {
         if (C_UISystem* s = systemRef.Get(); s && inventoryRef) s->SwitchWindows(*inventoryRef.Get());
+    });
+    const pw::Ref<C_UIWindow> chargerRef(&chargerWindow);
+    openCharger.onClick.AddListener([systemRef, chargerRef] {
+        if (C_UISystem* s = systemRef.Get(); s && chargerRef) s->SwitchWindows(*chargerRef.Get());
     });
     for (const auto& [window, nav] : {std::pair{&home, navHome}, std::pair{&shop, navShop}, std::pair{&skills, navSkills},
                                       std::pair{&settingsWindow, navSettings}}) {
