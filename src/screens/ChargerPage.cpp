@@ -135,9 +135,8 @@ ChargerPage::Built ChargerPage::Build(Transform& page, Transform& host, const Ga
         if (UIView_Charger* v = viewRef.Get()) v->RefreshSlots();
         Text* name = nameRef.Get();
         const int index = store ? store->selected_VapeIndex : -1;
-        if (name && index >= 0 && index < static_cast<int>(store->player_vapes.size())) {
-            name->text = store->player_vapes[static_cast<std::size_t>(index)]->name;
-        }
+        // The vape's own name is an internal key; the player counts vapes from one, as the carousel does.
+        if (name && index >= 0 && index < static_cast<int>(store->player_vapes.size())) name->text = "Vape " + std::to_string(index + 1);
     };
     const auto recheck = [chargerRef, showBatteries] {
         if (Charger* c = chargerRef.Get()) c->RecheckChargingStatus();
