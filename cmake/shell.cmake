@@ -1,9 +1,11 @@
 # Scripted play of the home screen's shell: page switches, the back key, the reset warning and the
 # help view. Each script plays a fresh player; its screenshots stay in the build folder under shell/.
 
-# Registers every tests/scripts/PREFIX*.pw as a test that plays a fresh player.
+# Registers every tests/scripts/PREFIX*.pw as a test that plays a fresh player, but for the NAME_restart
+# scripts, which play on what NAME left behind.
 function(puffworks_fresh_player_scripts prefix)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/${prefix}*.pw)
+  list(FILTER scripts EXCLUDE REGEX "_restart\\.pw$")
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
     set(data ${CMAKE_BINARY_DIR}/${name}-data)

@@ -1,6 +1,7 @@
 #include "economy/SpinManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/AutoSaveTarget.h"
 #include "core/Data_InventoryManager.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/RewardedAds.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -34,6 +36,10 @@ constexpr int kSurroundingTiles = 5;
 // The rebuilt strip rests on this 0-based tile: the one that showed the last result.
 constexpr int kRestingIndex = 5;
 
+// The save records have no place for the ad spin's use, so it is kept among the preferences: a
+// restart must not offer the period's ad spin again.
+constexpr std::string_view kUsedAdKey = "usedAdToDoubleSpin";
+
 bool ClockSynced() {
     const TimeManager* clock = TimeManager::sharedInstance.Get();
     return clock && clock->reachedWebSuccess();
@@ -43,6 +49,7 @@ bool ClockSynced() {
 
 void SpinManager::SetUp() {
     pw::Debug::Log("Setup SpinManager");
+    if (timeDataManager) timeDataManager->usedAdToDoubleSpin = pw::PlayerPrefs::GetInt(kUsedAdKey, timeDataManager->usedAdToDoubleSpin);
     if (spinSlots.empty()) GenerateSpin();
     TimeEvent* countdown = nextSpinEvent.Get();
     if (ClockSynced()) {
@@ -111,6 +118,11 @@ void SpinManager::SaveNextSpinDate() {
     timeDataManager->nextSpinDate = countdown->startTime.TotalSeconds();
 }
 
+void SpinManager::SetUsedAd(int used) {
+    if (timeDataManager) timeDataManager->usedAdToDoubleSpin = used;
+    pw::PlayerPrefs::SetInt(kUsedAdKey, used);
+}
+
 bool SpinManager::IsSpinning() const {
     const ScrollViewGrid* grid = scrollGrid.Get();
     return grid && grid->IsMoving();
@@ -121,13 +133,13 @@ void SpinManager::Spin() {
     if (!countdown || !countdown->eventStartCalled || IsSpinning()) return;
     // Re-armed first, so the save the reward triggers already holds the next free spin's date.
     countdown->SetupEvent_waitTime(kFreeSpinPeriodSeconds);
-    if (timeDataManager) timeDataManager->usedAdToDoubleSpin = 0;
+    SetUsedAd(0);
     StartSpin();
 }
 
 void SpinManager::Spin_ForAd() {
     if (IsSpinning() || !timeDataManager || timeDataManager->usedAdToDoubleSpin != 0) return;
-    timeDataManager->usedAdToDoubleSpin = 1;
+    SetUsedAd(1);
     StartSpin();
 }
 

@@ -93,6 +93,7 @@ public:
 
 private:
     void StartSpin();
+    void SetUsedAd(int used);
     void SetButtons(bool free, bool ad, bool premium);
     pw::Task TryToGetTime();
     void Subscribe();
