@@ -4,11 +4,10 @@
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
 #include "screens/RepBadgePage.h"
-#include "screens/SpinPage.h"
-#include "economy/SpinManager.h"
 #include "screens/RewardWindow.h"
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
+#include "screens/SpinPage.h"
 
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "core/BasicSceneManager.h"
+#include "economy/SpinManager.h"
 #include "guidance/Data_HelpEntries.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/DeactivateSelf.h"
