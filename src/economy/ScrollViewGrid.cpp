@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/Debug.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
@@ -75,10 +75,16 @@ pw::Task ScrollViewGrid::MoveTowards(float target) {
     const float start = ContentX();
     float timer = 0.0f;
     float rate = startingSpeed;
+    int under = InvBar_ReturnItemGridID();
     while (timer <= 1.0f && ContentX() != target) {
         timer += pw::Time::DeltaTime() * rate;
         rate = Lerp(startingSpeed, endingSpeed, timer);
         SetContentX(Lerp(start, target, timer));
+        // A tick for every tile that passes the pointer, slowing with the strip.
+        if (const int now = InvBar_ReturnItemGridID(); now != under) {
+            under = now;
+            pw::AudioMixer::Instance().Play("click", 0.35f);
+        }
         co_await pw::NextFrame{};
     }
     move_ = pw::TaskHandle();
