@@ -8,6 +8,7 @@
 #include "screens/RewardWindow.h"
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
+#include "screens/SpinPage.h"
 
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/BasicSceneManager.h"
+#include "economy/SpinManager.h"
 #include "guidance/Data_HelpEntries.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/DeactivateSelf.h"
@@ -544,12 +546,22 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     C_UIWindow& mapSelection = Page(pagesObject.transform(), pages, "MapSelection", "Maps", true);
     MapSelectionPage::Build(PageFrame(mapSelection.transform(), "Panel_Maps").transform(), data, mapSelection);
 
+    // The daily spin, reached from the home page.
+    C_UIWindow& spin = Page(pagesObject.transform(), pages, "Spin", "Daily Spin", true);
+    const SpinPage spinPage = SpinPage::Build(PageFrame(spin.transform(), "Panel_SpinFrame").transform(), data);
+    spin.Events_open.AddListener([manager = spinPage.manager] {
+        if (SpinManager* m = manager.Get()) m->SetUp();
+    });
+    Button& openSpin = UIBuilder::CreateButton(home.transform(), "Button_OpenSpin", "Spin", Theme::Gold, Theme::TextOnAccent);
+    Place(openSpin.gameObject(), {0, 0}, {112, 52}, {28, 14});
+
     const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
     ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
-        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection, &chargerWindow}) {
+        for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection,
+                              &chargerWindow, &spin}) {
             s.assignOnly_Windows.emplace_back(w);
         }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
@@ -559,6 +571,10 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     });
     const pw::Ref<C_UISystem> systemRef(&system);
     const pw::Ref<C_UIWindow> inventoryRef(&inventory);
+    const pw::Ref<C_UIWindow> spinRef(&spin);
+    openSpin.onClick.AddListener([systemRef, spinRef] {
+        if (C_UISystem* s = systemRef.Get(); s && spinRef) s->SwitchWindows(*spinRef.Get());
+    });
     openInventory.onClick.AddListener([systemRef, inventoryRef] {
         if (C_UISystem* s = systemRef.Get(); s && inventoryRef) s->SwitchWindows(*inventoryRef.Get());
     });

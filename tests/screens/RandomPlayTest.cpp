@@ -31,6 +31,7 @@
 #include "core/Item_Tank.h"
 #include "core/XPBoost.h"
 #include "economy/Slot_ShopItem.h"
+#include "economy/SpinManager.h"
 #include "economy/UIView_BuyConfirmation.h"
 #include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
@@ -38,6 +39,10 @@
 #include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/UI_View_Verdict.h"
+#include "rewards/RewardContainer_Coin.h"
+#include "rewards/RewardContainer_Item.h"
+#include "rewards/RewardContainer_PremiumCoins.h"
+#include "rewards/RewardContainer_XP.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
@@ -492,7 +497,25 @@ private:
             const pw::GameObject* label = pw::SceneQuery::Find(name + "/Text");
             const pw::Text* text = label ? label->GetComponent<pw::Text>() : nullptr;
             boost_ = Priced{offer.name, text ? std::atoi(text->text.c_str()) : -1, offer.price_premium > 0};
+        } else if (name == "Button_StartSpin" || name == "Button_SpinForVcoins" || name == "AdCloseButton") {
+            const pw::GameObject* page = pw::SceneQuery::Find("Panel_Spin");
+            SpinManager* manager = page ? page->GetComponent<SpinManager>() : nullptr;
+            if (manager && !manager->IsSpinning()) spin_ = SpinWatch{pw::Ref<SpinManager>(manager), name == "Button_SpinForVcoins"};
         }
+    }
+
+    // A spin that started in the last action has paid its reward at once (and the premium one its price).
+    void AccountForSpin(Wallet& expected, std::multiset<std::string>& granted) const {
+        const SpinManager* manager = spin_ ? spin_->manager.Get() : nullptr;
+        if (!manager || !manager->IsSpinning() || !manager->WonReward()) return;
+        if (spin_->premium) expected.premiumCoins -= manager->vcoinCostForSpin;
+        const RewardContainer_Base* won = manager->WonReward().get();
+        if (const auto* coin = dynamic_cast<const RewardContainer_Coin*>(won)) expected.coins += coin->coins;
+        if (const auto* pcoin = dynamic_cast<const RewardContainer_PremiumCoins*>(won)) expected.premiumCoins += pcoin->premiumCoins;
+        if (const auto* xp = dynamic_cast<const RewardContainer_XP*>(won)) {
+            expected.xp += xp->xp + xp->xp * (Data().skills->active_xpBoost / 100);
+        }
+        if (const auto* item = dynamic_cast<const RewardContainer_Item*>(won); item && item->item) granted.insert(Key(*item->item));
     }
 
     // The verdict has just been given: a player ahead on votes has won the contestant's bundle, once
@@ -549,6 +572,7 @@ private:
         rewards_.clear();
         purchase_.reset();
         boost_.reset();
+        spin_.reset();
     }
 
     // Every owned item sits in one place, matching it; the items, coins and XP that came and went
@@ -590,6 +614,7 @@ private:
                 if (item) granted.insert(Key(*item));
             }
         }
+        AccountForSpin(expected, granted);
         const auto& completed = pw::InAppStore::CompletedPurchases();
         for (std::size_t i = purchasesSeen_; i < completed.size(); ++i) {
             const Data_CoinPacks::Pack* pack = coinPacks_->Find(completed[i]);
@@ -683,6 +708,11 @@ private:
     pw::Ref<UI_View_Verdict> paidVerdict_;
     std::optional<Priced> purchase_;
     std::optional<Priced> boost_;
+    struct SpinWatch {
+        pw::Ref<SpinManager> manager;
+        bool premium = false;
+    };
+    std::optional<SpinWatch> spin_;
 };
 
 class RandomPlayTest : public ::testing::TestWithParam<int> {
