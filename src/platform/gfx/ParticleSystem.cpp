@@ -195,6 +195,56 @@ void ParticleSystem::RemoveDead() {
     }
 }
 
+template <bool kBranchFree, class Inside>
+bool ParticleSystem::Touch(const BoxCollider2D& collider, Vector2 low, Vector2 high, float dt, Inside inside) {
+    const int n = count_;
+    const float* px = px_.data();
+    const float* py = py_.data();
+    const float* life = life_.data();
+    const float* vx = vx_.data();
+    const float* vy = vy_.data();
+    // Where a particle was before this step's move: entering means it was outside then.
+    const auto before = [&](int i) { return Vector2{px[i] - vx[i] * dt, py[i] - vy[i] * dt}; };
+    const auto within = [&](int i) {
+        const float x = px[i], y = py[i];
+        return (life[i] > 0.0f) & !(x < low.x) & !(y < low.y) & !(x > high.x) & !(y > high.y);
+    };
+    if (collider.isTrigger) {
+        // A trigger changes no particle and reports once per step, so the first entry settles it;
+        // blocks of particles are scanned without a branch and the scan stops after the block.
+        constexpr int kBlock = 64;
+        for (int start = 0; start < n; start += kBlock) {
+            const int end = std::min(n, start + kBlock);
+            int entered = 0;
+            for (int i = start; i < end; ++i) {
+                if constexpr (kBranchFree) entered |= within(i) & inside({px[i], py[i]}) & !inside(before(i));
+                else entered |= within(i) && inside({px[i], py[i]}) && !inside(before(i));
+            }
+            if (entered) return true;
+        }
+        return false;
+    }
+    bool touched = false;
+    for (int i = 0; i < n; ++i) {
+        if (!within(i) || !inside({px[i], py[i]})) continue;
+        touched = true;
+        if (killOnCollision) {
+            life_[i] = 0.0f;
+            continue;
+        }
+        const Vector2 from = before(i);
+        const Vector2 normal = collider.SurfaceNormal(from);
+        const float into = vx_[i] * normal.x + vy_[i] * normal.y;
+        if (into < 0.0f) {
+            vx_[i] -= 2.0f * into * normal.x;
+            vy_[i] -= 2.0f * into * normal.y;
+        }
+        px_[i] = from.x;
+        py_[i] = from.y;
+    }
+    return touched;
+}
+
 void ParticleSystem::Collide(float dt) {
     if (collisionTags.empty() || count_ == 0) return;
     Physics2D::Instance().CollidersTagged(collisionTags, colliders_);
@@ -204,36 +254,17 @@ void ParticleSystem::Collide(float dt) {
         const BoxCollider2D& collider = *colliders_[c];
         Vector2 low, high;
         if (!collider.Bounds(low, high)) continue;
-        for (int i = 0; i < count_; ++i) {
-            const float x = px_[i], y = py_[i];
-            if (life_[i] <= 0.0f || x < low.x || y < low.y || x > high.x || y > high.y) continue;
-            if (!collider.OverlapPoint({x, y})) continue;
-            // Where the particle was before this step's move: entering means it was outside then.
-            const Vector2 before{x - vx_[i] * dt, y - vy_[i] * dt};
-            if (collider.isTrigger) {
-                // A trigger reports once per step and changes no particle: the first entry is enough.
-                if (!collider.OverlapPoint(before)) {
-                    touched_[c] = 1;
-                    break;
-                }
-                continue;
-            }
-            touched_[c] = 1;
-            if (killOnCollision) {
-                life_[i] = 0.0f;
-                continue;
-            }
-            const Vector2 n = collider.SurfaceNormal(before);
-            const float into = vx_[i] * n.x + vy_[i] * n.y;
-            if (into < 0.0f) {
-                vx_[i] -= 2.0f * into * n.x;
-                vy_[i] -= 2.0f * into * n.y;
-            }
-            px_[i] = before.x;
-            py_[i] = before.y;
+        // An unturned box is tested inline, so the loops below run without a call per particle.
+        if (const BoxCollider2D::Upright* box = collider.UprightBox()) {
+            touched_[c] = Touch<true>(collider, low, high, dt, [upright = *box](Vector2 p) { return upright.Contains(p); });
+        } else {
+            touched_[c] = Touch<false>(collider, low, high, dt, [&collider](Vector2 p) { return collider.OverlapPoint(p); });
         }
     }
-    RemoveDead();
+    // Only a solid collider that kills leaves dead particles behind.
+    bool killed = false;
+    for (std::size_t c = 0; c < colliders_.size(); ++c) killed |= touched_[c] && killOnCollision && !colliders_[c]->isTrigger;
+    if (killed) RemoveDead();
     // Names are taken before any listener runs: a listener may destroy the collider or this system.
     std::vector<std::string> entered, hit;
     for (std::size_t c = 0; c < colliders_.size(); ++c) {

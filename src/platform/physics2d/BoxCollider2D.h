@@ -32,8 +32,30 @@ public:
     BoxCollider2D(const BoxCollider2D& other);
     ~BoxCollider2D() override;
 
+    // The box as last synced while it stands unturned, with its edges (the shape's vertices) measured
+    // from the body's position. Contains repeats the 2D world's own point test for a turn of zero, the
+    // zero terms too (they turn an infinite offset into NaN, as the world's do), so its answers are the
+    // world's to the last bit: edges count as inside, and so does a point the world cannot place.
+    struct Upright {
+        Vector2 origin;
+        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+
+        // Branch-free, so a loop over many points becomes vector code.
+        bool Contains(Vector2 world) const {
+            const float ux = world.x - origin.x, uy = world.y - origin.y;
+            const float x = ux + 0.0f * uy, y = uy - 0.0f * ux;
+            const bool outRight = (x - right) + 0.0f * (y - bottom) > 0.0f;
+            const bool outTop = 0.0f * (x - right) + (y - top) > 0.0f;
+            const bool outLeft = -(x - left) + 0.0f * (y - top) > 0.0f;
+            const bool outBottom = 0.0f * (x - left) - (y - bottom) > 0.0f;
+            return !(outRight | outTop | outLeft | outBottom);
+        }
+    };
+
     // Whether the world point lies inside the box as of the last sync; false while not in the world.
     bool OverlapPoint(Vector2 world) const;
+    // The box as of the last sync while it is in the world unturned; nullptr when turned or not in it.
+    const Upright* UprightBox() const { return body_ && upright_ ? &uprightBox_ : nullptr; }
     // The world box's axis-aligned bounds as of the last sync (min, max).
     bool Bounds(Vector2& min, Vector2& max) const;
     // Outward unit normal of the box face nearest to a world point, judged relative to the box's
@@ -51,6 +73,8 @@ private:
     Vector2 builtHalf_;
     Vector2 builtCentre_;
     bool builtTrigger_ = false;
+    bool upright_ = false;
+    Upright uprightBox_;
 };
 
 } // namespace pw

@@ -108,6 +108,15 @@ void Physics2D::Place(BoxCollider2D& collider) {
     }
     const Vector3 p = t.position();
     body->SetTransform({p.x, p.y}, t.eulerAngles().z * std::numbers::pi_v<float> / 180.0f);
+    // Unturned, the world's point test reduces to comparing the offset from the body with the box's
+    // edges, which are the shape's vertices as the world built them.
+    const b2Transform& placed = body->GetTransform();
+    collider.upright_ = placed.q.s == 0.0f && placed.q.c == 1.0f;
+    if (collider.upright_) {
+        const auto* shape = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+        const b2Vec2 low = shape->m_vertices[0], high = shape->m_vertices[2];
+        collider.uprightBox_ = {{placed.p.x, placed.p.y}, low.x, high.x, low.y, high.y};
+    }
 }
 
 void Physics2D::Sync() {
