@@ -42,6 +42,23 @@ float AgeOf(float life, float start) {
     return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
 }
 
+// The first i in [from, n) for which `match(i)` holds, or n. Blocks of particles are tested without a
+// branch, so a cheap test becomes vector code, and the search stops after the block that matched.
+template <class Match>
+int FirstMatch(int from, int n, Match match) {
+    constexpr int kBlock = 64;
+    for (int start = from; start < n; start += kBlock) {
+        const int end = std::min(n, start + kBlock);
+        int found = 0;
+        for (int i = start; i < end; ++i) found |= match(i);
+        if (!found) continue;
+        for (int i = start; i < end; ++i) {
+            if (match(i)) return i;
+        }
+    }
+    return n;
+}
+
 float SeedUnit(std::uint32_t seed, int shift) { return static_cast<float>((seed >> shift) & 0xFFu) * (1.0f / 255.0f); }
 
 } // namespace
@@ -188,11 +205,10 @@ void ParticleSystem::Kill(int i) {
 }
 
 void ParticleSystem::RemoveDead() {
-    int i = 0;
-    while (i < count_) {
-        if (life_[i] > 0.0f) ++i;
-        else Kill(i);
-    }
+    const float* life = life_.data();
+    const auto dead = [life](int i) { return !(life[i] > 0.0f); };
+    // The last particle takes a dead one's place and is tested in its turn.
+    for (int i = FirstMatch(0, count_, dead); i < count_; i = FirstMatch(i, count_, dead)) Kill(i);
 }
 
 template <bool kBranchFree, class Inside>
@@ -210,19 +226,12 @@ bool ParticleSystem::Touch(const BoxCollider2D& collider, Vector2 low, Vector2 h
         return (life[i] > 0.0f) & !(x < low.x) & !(y < low.y) & !(x > high.x) & !(y > high.y);
     };
     if (collider.isTrigger) {
-        // A trigger changes no particle and reports once per step, so the first entry settles it;
-        // blocks of particles are scanned without a branch and the scan stops after the block.
-        constexpr int kBlock = 64;
-        for (int start = 0; start < n; start += kBlock) {
-            const int end = std::min(n, start + kBlock);
-            int entered = 0;
-            for (int i = start; i < end; ++i) {
-                if constexpr (kBranchFree) entered |= within(i) & inside({px[i], py[i]}) & !inside(before(i));
-                else entered |= within(i) && inside({px[i], py[i]}) && !inside(before(i));
-            }
-            if (entered) return true;
-        }
-        return false;
+        // A trigger changes no particle and reports once per step, so the first entry settles it.
+        const auto entered = [&](int i) {
+            if constexpr (kBranchFree) return within(i) & inside({px[i], py[i]}) & !inside(before(i));
+            else return within(i) && inside({px[i], py[i]}) && !inside(before(i));
+        };
+        return FirstMatch(0, n, entered) < n;
     }
     bool touched = false;
     for (int i = 0; i < n; ++i) {
@@ -383,12 +392,14 @@ void ParticleSystem::RefreshLook(int from) {
     float* __restrict radius = radius_.data();
     const float* __restrict life = life_.data();
     const float* __restrict start = startLife_.data();
+    // Held in locals: the compiler cannot tell that the stores below leave the ramps alone.
+    const float alphaFirst = alphaRamp_.first, radiusFirst = sizeRamp_.first;
     for (int i = begin; i < end; ++i) {
         const float a = 1.0f - life[i] / start[i];
         // max(0, NaN) is 0: a lifetime without end (inf / inf) reads as just born.
         age[i] = std::min(std::max(0.0f, a), 1.0f);
-        alpha[i] = alphaRamp_.first;
-        radius[i] = sizeRamp_.first;
+        alpha[i] = alphaFirst;
+        radius[i] = radiusFirst;
     }
     for (const auto& [ramp, out] : {std::pair{&alphaRamp_, alpha}, std::pair{&sizeRamp_, radius}}) {
         for (const Ramp::Segment& seg : ramp->segments) {

@@ -33,22 +33,20 @@ public:
     ~BoxCollider2D() override;
 
     // The box as last synced while it stands unturned, with its edges (the shape's vertices) measured
-    // from the body's position. Contains repeats the 2D world's own point test for a turn of zero, the
-    // zero terms too (they turn an infinite offset into NaN, as the world's do), so its answers are the
-    // world's to the last bit: edges count as inside, and so does a point the world cannot place.
+    // from the body's position. Contains answers as the 2D world's own point test does, to the last
+    // bit: unturned, the world's test compares the point's offset from the body with the edges, and
+    // an offset it cannot place (a coordinate infinite or NaN) turns every comparison into NaN, which
+    // counts as inside. Edges count as inside too. The edges are kept far from the float range's end
+    // (Physics2D leaves larger boxes to the world), so no difference with them can overflow.
     struct Upright {
         Vector2 origin;
         float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
 
         // Branch-free, so a loop over many points becomes vector code.
         bool Contains(Vector2 world) const {
-            const float ux = world.x - origin.x, uy = world.y - origin.y;
-            const float x = ux + 0.0f * uy, y = uy - 0.0f * ux;
-            const bool outRight = (x - right) + 0.0f * (y - bottom) > 0.0f;
-            const bool outTop = 0.0f * (x - right) + (y - top) > 0.0f;
-            const bool outLeft = -(x - left) + 0.0f * (y - top) > 0.0f;
-            const bool outBottom = 0.0f * (x - left) - (y - bottom) > 0.0f;
-            return !(outRight | outTop | outLeft | outBottom);
+            const float x = world.x - origin.x, y = world.y - origin.y;
+            const bool placeable = (x - x == 0.0f) & (y - y == 0.0f);
+            return !placeable | (!(x > right) & !(x < left) & !(y > top) & !(y < bottom));
         }
     };
 
