@@ -44,19 +44,30 @@ float AgeOf(float life, float start) {
 
 // The first i in [from, n) for which `match(i)` holds, or n. Blocks of particles are tested without a
 // branch, so a cheap test becomes vector code, and the search stops after the block that matched.
-template <class Match>
-int FirstMatch(int from, int n, Match match) {
+// `maybe`, when given, is a cheaper test that holds wherever `match` does: blocks where it holds
+// for none are passed over without the full test. Built twice, and the wider vectors are taken
+// where the processor has them.
+template <class Match, class Maybe>
+__attribute__((target_clones("avx2", "default"))) int FirstMatch(int from, int n, Match match, Maybe maybe) {
     constexpr int kBlock = 64;
+    const auto any = [](int start, int end, auto test) {
+        int found = 0;
+        for (int i = start; i < end; ++i) found |= test(i);
+        return found != 0;
+    };
     for (int start = from; start < n; start += kBlock) {
         const int end = std::min(n, start + kBlock);
-        int found = 0;
-        for (int i = start; i < end; ++i) found |= match(i);
-        if (!found) continue;
+        if (!any(start, end, maybe) || !any(start, end, match)) continue;
         for (int i = start; i < end; ++i) {
             if (match(i)) return i;
         }
     }
     return n;
+}
+
+template <class Match>
+int FirstMatch(int from, int n, Match match) {
+    return FirstMatch(from, n, match, [](int) { return 1; });
 }
 
 float SeedUnit(std::uint32_t seed, int shift) { return static_cast<float>((seed >> shift) & 0xFFu) * (1.0f / 255.0f); }
@@ -231,7 +242,7 @@ bool ParticleSystem::Touch(const BoxCollider2D& collider, Vector2 low, Vector2 h
             if constexpr (kBranchFree) return within(i) & inside({px[i], py[i]}) & !inside(before(i));
             else return within(i) && inside({px[i], py[i]}) && !inside(before(i));
         };
-        return FirstMatch(0, n, entered) < n;
+        return FirstMatch(0, n, entered, within) < n;
     }
     bool touched = false;
     for (int i = 0; i < n; ++i) {

@@ -46,7 +46,7 @@ public:
         bool Contains(Vector2 world) const {
             const float x = world.x - origin.x, y = world.y - origin.y;
             const bool placeable = (x - x == 0.0f) & (y - y == 0.0f);
-            return !placeable | (!(x > right) & !(x < left) & !(y > top) & !(y < bottom));
+            return (!placeable) | (!(x > right) & !(x < left) & !(y > top) & !(y < bottom));
         }
     };
 
