@@ -1,8 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/Data_InventoryManager.h"
+#include "core/Data_Vape.h"
+#include "core/Item_Coil.h"
+#include "core/Item_Cotton.h"
+#include "core/Item_Liquid.h"
+#include "core/Item_Tank.h"
+#include "core/Item_Wire.h"
 #include "modes/BotManager_Duel.h"
 #include "modes/Data_MapDataManager.h"
 #include "modes/ExhaledCloudAmount.h"
@@ -15,6 +26,8 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UIRoot.h"
+#include "progression/Data_Skill.h"
+#include "progression/Data_SkillManager.h"
 #include "screens/DuelScreen.h"
 #include "screens/GameData.h"
 #include "screens/ScreenStartup.h"
@@ -100,7 +113,8 @@ void BM_DuelFrameWithTwoFullClouds(benchmark::State& state) {
 BENCHMARK(BM_DuelFrameWithTwoFullClouds)->Unit(benchmark::kMillisecond);
 
 // Steps and draws frames of the open duel as the window does, world and UI, with the software
-// renderer at 540 x 960; "sim_ms" is the step alone, "draw_ms" the drawing.
+// renderer at 540 x 960; "frame_ms" is the whole drawn frame, "sim_ms" the step alone and "draw_ms"
+// the drawing.
 void StepAndDraw(benchmark::State& state, pw::Renderer& renderer, const ExhaledCloudAmount& measure) {
     using Clock = std::chrono::steady_clock;
     double simulate = 0.0, draw = 0.0;
@@ -121,6 +135,7 @@ void StepAndDraw(benchmark::State& state, pw::Renderer& renderer, const ExhaledC
     const double frames = static_cast<double>(state.iterations());
     state.counters["sim_ms"] = simulate * 1e3 / frames;
     state.counters["draw_ms"] = draw * 1e3 / frames;
+    state.counters["frame_ms"] = (simulate + draw) * 1e3 / frames;
     state.counters["live"] = measure.smoke_player->particleCount() + measure.smoke_bot->particleCount();
 }
 
@@ -137,23 +152,145 @@ void BM_DuelFrameDrawnWithTwoFullClouds(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFrameDrawnWithTwoFullClouds)->Unit(benchmark::kMillisecond);
 
-// Against the champion in the arena, a vape at the top of what the content offers (every skill at
-// its highest level, performance 400 in each sum, the widest exhale and a full inhale) while both
-// clouds stream at the rate and size their formulas give, after four seconds of blowing. Goal:
-// under 8 ms drawn.
+// The strongest vape the content allows, by the game's own performance sums, with every skill at
+// its highest level.
+struct StrongestBuild {
+    int skillDisp = 0, skillSpeed = 0, skillAmount = 0;
+    float perfDisp = 0.0f, perfSpeed = 0.0f, perfAmount = 0.0f;
+};
+
+float TotalPerformance(const Data_Vape& vape) { return vape.GetPerf_Speed() + vape.GetPerf_Amount() + vape.GetPerf_Dispers(); }
+
+int MaxLevel(const Data_SkillManager& skills, std::string_view key) {
+    const auto skill = skills.GetSkillFromType(key);
+    if (!skill) throw std::runtime_error("no skill '" + std::string(key) + "' in the content");
+    return skill->max_level;
+}
+
+Data_Vape::ItemSlot& SlotOf(Data_Vape& vape, std::string_view key) {
+    Data_Vape::ItemSlot* slot = vape.ItemSlots.Find(key);
+    if (!slot) throw std::runtime_error("the vape slot template has no slot '" + std::string(key) + "'");
+    return *slot;
+}
+
+// The item of `list` (of class Kind) with the highest `score`.
+template <class Kind, class Score>
+std::shared_ptr<Kind> BestBy(const std::vector<std::shared_ptr<Item>>& list, Score score) {
+    std::shared_ptr<Kind> top;
+    float topScore = 0.0f;
+    for (const auto& item : list) {
+        auto candidate = std::dynamic_pointer_cast<Kind>(item);
+        if (!candidate) continue;
+        if (const float s = score(*candidate); !top || s > topScore) {
+            top = std::move(candidate);
+            topScore = s;
+        }
+    }
+    if (!top) throw std::runtime_error("no item to choose from");
+    return top;
+}
+
+// Every mod with the batteries it opens and every tank with the coils or coil head it opens, each
+// opened slot holding the best part of its kind (the one that adds most to the sums on its own) and
+// the tank full of the best liquid; the pair with the highest sums in all wins. Catalogue coils are
+// templates, so the coils are twisted from each wire perfectly and wicked with the best cotton.
+StrongestBuild Strongest(const GameData& data) {
+    Data_InventoryManager& items = *data.inventory;
+    items.Warmup();
+    data.skills->LoadResources_allSkills();
+    const auto& slots = items.Template_vapeSlots;
+    const auto kind = [&](std::string_view key) -> const Data_InventoryManager::ItemList& {
+        const Data_InventoryManager::ItemList* list = items.allItems.Find(key);
+        if (!list || list->empty()) throw std::runtime_error("no items of kind '" + std::string(key) + "' in the content");
+        return *list;
+    };
+    const auto alone = [&](std::string_view slot) {
+        return [&slots, slot](const Item& item) {
+            Data_Vape vape("alone", slots);
+            SlotOf(vape, slot).AsignItem(item.Clone());
+            return TotalPerformance(vape);
+        };
+    };
+    const auto cotton = BestBy<Item_Cotton>(kind("cotton"), [](const Item_Cotton& c) { return c.perf_speed + c.perf_amount + c.perf_disp; });
+    std::vector<std::shared_ptr<Item>> coils;
+    for (const auto& item : kind("wire")) {
+        const auto wire = std::dynamic_pointer_cast<Item_Wire>(item);
+        const auto model = wire ? std::dynamic_pointer_cast<Item_Coil>(items.GetItemFromTypeAndIndex("coil", wire->corespondingCoilIndex)) : nullptr;
+        if (!model) continue;
+        auto coil = std::make_shared<Item_Coil>(*model);
+        coil->ApplyTwist(*wire, {}, 100.0f);
+        coil->ApplyCotton(*cotton, 100.0f);
+        coils.push_back(std::move(coil));
+    }
+    const auto battery = BestBy<Item>(kind("battery"), alone("battery_1"));
+    const auto coil = BestBy<Item>(coils, alone("coil_1"));
+    const auto head = BestBy<Item>(kind("coilhead"), alone("coilhead_1"));
+    const auto liquid = BestBy<Item_Liquid>(kind("liquid"), [](const Item_Liquid& l) {
+        return static_cast<float>(l.perf_speed + l.perf_amount + l.perf_dispers);
+    });
+    StrongestBuild strongest;
+    float strongestSum = 0.0f;
+    bool found = false;
+    for (const auto& mod : kind("mod")) {
+        for (const auto& item : kind("tank")) {
+            // A copy, so the catalogue's tank stays empty.
+            auto tank = std::make_shared<Item_Tank>(dynamic_cast<const Item_Tank&>(*item));
+            tank->liquidAmount = tank->maxLiquidAmount;
+            tank->liquidPerf_speed = static_cast<float>(liquid->perf_speed);
+            tank->liquidPerf_amount = static_cast<float>(liquid->perf_amount);
+            tank->liquidPerf_disp = static_cast<float>(liquid->perf_dispers);
+            Data_Vape vape("strongest", slots);
+            SlotOf(vape, "mod_1").AsignItem(mod);
+            SlotOf(vape, "tank_1").AsignItem(tank);
+            vape.RefreshSlotActiveStatus();
+            for (auto& [key, slot] : vape.ItemSlots) {
+                if (!slot.active || slot.item) continue;
+                if (slot.slotType == ItemType::battery) slot.AsignItem(battery);
+                else if (slot.slotType == ItemType::coil) slot.AsignItem(coil);
+                else if (slot.slotType == ItemType::coilhead) slot.AsignItem(head);
+            }
+            const float sum = TotalPerformance(vape);
+            if (found && sum <= strongestSum) continue;
+            found = true;
+            strongestSum = sum;
+            strongest.perfDisp = vape.GetPerf_Dispers();
+            strongest.perfSpeed = vape.GetPerf_Speed();
+            strongest.perfAmount = vape.GetPerf_Amount();
+        }
+    }
+    strongest.skillDisp = MaxLevel(*data.skills, "dispersion");
+    strongest.skillSpeed = MaxLevel(*data.skills, "speed");
+    strongest.skillAmount = MaxLevel(*data.skills, "capacity");
+    return strongest;
+}
+
+// Against the champion in the arena, the strongest vape of the content (see Strongest) with the
+// widest exhale and a full inhale, while both clouds stream at the rate and size their formulas
+// give, after four seconds of blowing. Goal: under 8 ms drawn.
 void BM_DuelFrameDrawnStrongestVapeAgainstChampion(benchmark::State& state) {
     std::string error;
     auto renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
     if (!renderer) return state.SkipWithError(error.c_str());
     ExhaledCloudAmount* measure = OpenDuel("duel_arena");
     if (!measure) return state.SkipWithError("no duel screen");
+    StrongestBuild vape;
+    try {
+        vape = Strongest(GameData::Load());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return CloseDuel();
+    }
     pw::ParticleSystem* player = measure->smoke_player.Get();
-    VapingManager::ApplyValuesToSmoke(player, 10, 10, 10, 400.0f, 400.0f, 400.0f, 400.0f, 74.0f);
+    VapingManager::ApplyValuesToSmoke(player, vape.skillDisp, vape.skillSpeed, vape.skillAmount, vape.perfDisp,
+                                      vape.perfSpeed, vape.perfAmount, 400.0f, 74.0f);
     player->Play();
     if (BotManager_Duel* bot = measure->gameObject().GetComponent<BotManager_Duel>()) bot->Exhale();
     measure->StartUpdatingSlider();
     for (int i = 0; i < 240; ++i) pw::Engine::Instance().Step(1.0f / 60.0f);
     StepAndDraw(state, *renderer, *measure);
+    state.counters["perf_disp"] = vape.perfDisp;
+    state.counters["perf_speed"] = vape.perfSpeed;
+    state.counters["perf_amount"] = vape.perfAmount;
     CloseDuel();
 }
 BENCHMARK(BM_DuelFrameDrawnStrongestVapeAgainstChampion)->Unit(benchmark::kMillisecond);

@@ -98,7 +98,9 @@ void BM_ParticleEmitAndDie(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleEmitAndDie)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same still cloud tested against a tagged trigger box that half of it lies in.
+// The same cloud tested against a tagged trigger box that half of it lies in. At rest, so that it
+// stays there for the whole run and no particle ever enters: every step tests every particle in
+// full, the heaviest case, with no entry to end the scan early.
 void BM_ParticleTaggedCollider(benchmark::State& state) {
     pw::Engine::Instance().Reset();
     const int n = static_cast<int>(state.range(0));
@@ -111,6 +113,8 @@ void BM_ParticleTaggedCollider(benchmark::State& state) {
     });
     pw::ParticleSystem& cloud = StillCloud(n, 1.0f);
     cloud.collisionTags = {"Finish"};
+    cloud.startSpeed = 0.0f;
+    cloud.gravity = 0.0f;
     cloud.Emit(n);
     StepAgainstCopy(state, cloud);
     pw::Engine::Instance().Reset();

@@ -42,6 +42,34 @@ float AgeOf(float life, float start) {
     return age > 0.0f ? std::min(age, 1.0f) : 0.0f;
 }
 
+// The first i in [from, n) for which `match(i)` holds, or n. Blocks of particles are tested without a
+// branch, so a cheap test becomes vector code, and the search stops after the block that matched.
+// `maybe`, when given, is a cheaper test that holds wherever `match` does: blocks where it holds
+// for none are passed over without the full test. Built twice, and the wider vectors are taken
+// where the processor has them.
+template <class Match, class Maybe>
+__attribute__((target_clones("avx2", "default"))) int FirstMatch(int from, int n, Match match, Maybe maybe) {
+    constexpr int kBlock = 64;
+    const auto any = [](int start, int end, auto test) {
+        int found = 0;
+        for (int i = start; i < end; ++i) found |= test(i);
+        return found != 0;
+    };
+    for (int start = from; start < n; start += kBlock) {
+        const int end = std::min(n, start + kBlock);
+        if (!any(start, end, maybe) || !any(start, end, match)) continue;
+        for (int i = start; i < end; ++i) {
+            if (match(i)) return i;
+        }
+    }
+    return n;
+}
+
+template <class Match>
+int FirstMatch(int from, int n, Match match) {
+    return FirstMatch(from, n, match, [](int) { return 1; });
+}
+
 float SeedUnit(std::uint32_t seed, int shift) { return static_cast<float>((seed >> shift) & 0xFFu) * (1.0f / 255.0f); }
 
 } // namespace
@@ -188,11 +216,53 @@ void ParticleSystem::Kill(int i) {
 }
 
 void ParticleSystem::RemoveDead() {
-    int i = 0;
-    while (i < count_) {
-        if (life_[i] > 0.0f) ++i;
-        else Kill(i);
+    const float* life = life_.data();
+    const auto dead = [life](int i) { return !(life[i] > 0.0f); };
+    // The last particle takes a dead one's place and is tested in its turn.
+    for (int i = FirstMatch(0, count_, dead); i < count_; i = FirstMatch(i, count_, dead)) Kill(i);
+}
+
+template <bool kBranchFree, class Inside>
+bool ParticleSystem::Touch(const BoxCollider2D& collider, Vector2 low, Vector2 high, float dt, Inside inside) {
+    const int n = count_;
+    const float* px = px_.data();
+    const float* py = py_.data();
+    const float* life = life_.data();
+    const float* vx = vx_.data();
+    const float* vy = vy_.data();
+    // Where a particle was before this step's move: entering means it was outside then.
+    const auto before = [&](int i) { return Vector2{px[i] - vx[i] * dt, py[i] - vy[i] * dt}; };
+    const auto within = [&](int i) {
+        const float x = px[i], y = py[i];
+        return (life[i] > 0.0f) & !(x < low.x) & !(y < low.y) & !(x > high.x) & !(y > high.y);
+    };
+    if (collider.isTrigger) {
+        // A trigger changes no particle and reports once per step, so the first entry settles it.
+        const auto entered = [&](int i) {
+            if constexpr (kBranchFree) return within(i) & inside({px[i], py[i]}) & !inside(before(i));
+            else return within(i) && inside({px[i], py[i]}) && !inside(before(i));
+        };
+        return FirstMatch(0, n, entered, within) < n;
     }
+    bool touched = false;
+    for (int i = 0; i < n; ++i) {
+        if (!within(i) || !inside({px[i], py[i]})) continue;
+        touched = true;
+        if (killOnCollision) {
+            life_[i] = 0.0f;
+            continue;
+        }
+        const Vector2 from = before(i);
+        const Vector2 normal = collider.SurfaceNormal(from);
+        const float into = vx_[i] * normal.x + vy_[i] * normal.y;
+        if (into < 0.0f) {
+            vx_[i] -= 2.0f * into * normal.x;
+            vy_[i] -= 2.0f * into * normal.y;
+        }
+        px_[i] = from.x;
+        py_[i] = from.y;
+    }
+    return touched;
 }
 
 void ParticleSystem::Collide(float dt) {
@@ -204,36 +274,17 @@ void ParticleSystem::Collide(float dt) {
         const BoxCollider2D& collider = *colliders_[c];
         Vector2 low, high;
         if (!collider.Bounds(low, high)) continue;
-        for (int i = 0; i < count_; ++i) {
-            const float x = px_[i], y = py_[i];
-            if (life_[i] <= 0.0f || x < low.x || y < low.y || x > high.x || y > high.y) continue;
-            if (!collider.OverlapPoint({x, y})) continue;
-            // Where the particle was before this step's move: entering means it was outside then.
-            const Vector2 before{x - vx_[i] * dt, y - vy_[i] * dt};
-            if (collider.isTrigger) {
-                // A trigger reports once per step and changes no particle: the first entry is enough.
-                if (!collider.OverlapPoint(before)) {
-                    touched_[c] = 1;
-                    break;
-                }
-                continue;
-            }
-            touched_[c] = 1;
-            if (killOnCollision) {
-                life_[i] = 0.0f;
-                continue;
-            }
-            const Vector2 n = collider.SurfaceNormal(before);
-            const float into = vx_[i] * n.x + vy_[i] * n.y;
-            if (into < 0.0f) {
-                vx_[i] -= 2.0f * into * n.x;
-                vy_[i] -= 2.0f * into * n.y;
-            }
-            px_[i] = before.x;
-            py_[i] = before.y;
+        // An unturned box is tested inline, so the loops below run without a call per particle.
+        if (const BoxCollider2D::Upright* box = collider.UprightBox()) {
+            touched_[c] = Touch<true>(collider, low, high, dt, [upright = *box](Vector2 p) { return upright.Contains(p); });
+        } else {
+            touched_[c] = Touch<false>(collider, low, high, dt, [&collider](Vector2 p) { return collider.OverlapPoint(p); });
         }
     }
-    RemoveDead();
+    // Only a solid collider that kills leaves dead particles behind.
+    bool killed = false;
+    for (std::size_t c = 0; c < colliders_.size(); ++c) killed |= touched_[c] && killOnCollision && !colliders_[c]->isTrigger;
+    if (killed) RemoveDead();
     // Names are taken before any listener runs: a listener may destroy the collider or this system.
     std::vector<std::string> entered, hit;
     for (std::size_t c = 0; c < colliders_.size(); ++c) {
@@ -352,12 +403,14 @@ void ParticleSystem::RefreshLook(int from) {
     float* __restrict radius = radius_.data();
     const float* __restrict life = life_.data();
     const float* __restrict start = startLife_.data();
+    // Held in locals: the compiler cannot tell that the stores below leave the ramps alone.
+    const float alphaFirst = alphaRamp_.first, radiusFirst = sizeRamp_.first;
     for (int i = begin; i < end; ++i) {
         const float a = 1.0f - life[i] / start[i];
         // max(0, NaN) is 0: a lifetime without end (inf / inf) reads as just born.
         age[i] = std::min(std::max(0.0f, a), 1.0f);
-        alpha[i] = alphaRamp_.first;
-        radius[i] = sizeRamp_.first;
+        alpha[i] = alphaFirst;
+        radius[i] = radiusFirst;
     }
     for (const auto& [ramp, out] : {std::pair{&alphaRamp_, alpha}, std::pair{&sizeRamp_, radius}}) {
         for (const Ramp::Segment& seg : ramp->segments) {

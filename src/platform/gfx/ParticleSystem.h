@@ -134,6 +134,12 @@ private:
     void RemoveDead();
     // Tests the moved particles against the tagged colliders; returns after the callbacks ran.
     void Collide(float dt);
+    // Tests the particles against one collider whose bounds are [low, high], with `inside` as its
+    // point test; turns back or kills the particles a solid one touches. Returns whether a particle
+    // entered the trigger or touched the solid collider. A cheap, inline `inside` is better called for
+    // every particle without a branch; a costly one only for particles within the bounds.
+    template <bool kBranchFree, class Inside>
+    bool Touch(const BoxCollider2D& collider, Vector2 low, Vector2 high, float dt, Inside inside);
     void Kill(int i);
     void EmitOverTime(float dt);
     float NextUnit();

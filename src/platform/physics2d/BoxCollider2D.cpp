@@ -25,6 +25,7 @@ void BoxCollider2D::OnEnable() { Physics2D::Instance().Add(*this); }
 void BoxCollider2D::OnDisable() { Physics2D::Instance().Remove(*this); }
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    if (const Upright* box = UprightBox()) return box->Contains(world);
     const b2Fixture* fixture = body_ ? body_->GetFixtureList() : nullptr;
     return fixture && fixture->TestPoint({world.x, world.y});
 }

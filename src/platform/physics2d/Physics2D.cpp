@@ -15,6 +15,9 @@ namespace {
 
 // Box2D needs a box with some area; a collider scaled to nothing becomes a speck.
 constexpr float kMinHalfExtent = 0.0005f;
+// Beyond this, a difference between a far point and an edge could overflow, which the world's own
+// test turns into an answer of its own; such boxes are left to it.
+constexpr float kMaxUprightEdge = 1e30f;
 
 bool InWorld(const BoxCollider2D& c) { return !c.IsDestroyed() && c.IsActiveAndEnabled(); }
 
@@ -108,6 +111,14 @@ void Physics2D::Place(BoxCollider2D& collider) {
     }
     const Vector3 p = t.position();
     body->SetTransform({p.x, p.y}, t.eulerAngles().z * std::numbers::pi_v<float> / 180.0f);
+    // Unturned, the world's point test reduces to comparing the offset from the body with the box's
+    // edges, which are the shape's vertices as the world built them.
+    const b2Transform& placed = body->GetTransform();
+    const auto* shape = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+    const b2Vec2 low = shape->m_vertices[0], high = shape->m_vertices[2];
+    collider.upright_ = placed.q.s == 0.0f && placed.q.c == 1.0f &&
+                        std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(high.x), std::fabs(high.y)}) < kMaxUprightEdge;
+    if (collider.upright_) collider.uprightBox_ = {{placed.p.x, placed.p.y}, low.x, high.x, low.y, high.y};
 }
 
 void Physics2D::Sync() {

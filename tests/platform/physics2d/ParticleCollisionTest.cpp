@@ -131,3 +131,40 @@ TEST_F(ParticleCollisionTest, AListenerMayClearTheCloudOrDestroyTheLine) {
     EXPECT_EQ(StepsUntilNotified(20), -1) << "the destroyed line reports nothing more";
     Frames(1);
 }
+
+// One particle among many crosses into the line, unturned and turned half round (the same area,
+// tested by the 2D world's own shapes): each entry is heard in the step it happens, wherever the
+// particle sits in the cloud, and particles already inside or far away are not entries.
+TEST_F(ParticleCollisionTest, OneEnteringParticleAmongManyIsHeardUnturnedAndTurned) {
+    struct Case {
+        int crosser;
+        float turn;
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{70, 0.0f}, Case{299, 0.0f}, Case{70, 180.0f}, Case{299, 180.0f}}) {
+        SCOPED_TRACE(testing::Message() << "particle " << c.crosser << ", turned " << c.turn);
+        triggers.clear();
+        jet->Clear();
+        jet->maxParticles = 300;
+        jet->Emit(300);
+        BoxCollider2D& line = Across("FinishLine", 5.0f, "Finish", true);
+        line.transform().SetLocalEulerAngles({0, 0, c.turn});
+        // Every other particle sits inside the line (at rest) or far from it; the crosser stands
+        // just short of the near edge at 4.5 and moves half a unit per step.
+        std::vector<Particle> cloud(300);
+        jet->GetParticles(cloud);
+        for (int i = 0; i < 300; ++i) {
+            cloud[i].position = i % 2 ? Vector3{5.0f, 0.0f, 0.0f} : Vector3{-50.0f, 0.0f, 0.0f};
+            cloud[i].velocity = {};
+        }
+        cloud[c.crosser].position = {4.4f, 0.0f, 0.0f};
+        cloud[c.crosser].velocity = {4.0f, 0.0f, 0.0f};
+        jet->SetParticles(cloud);
+        jet->Simulate(kStep);
+        EXPECT_EQ(triggers, std::vector<std::string>{"FinishLine"});
+        triggers.clear();
+        jet->Simulate(kStep);
+        EXPECT_TRUE(triggers.empty()) << "inside since the last step, so no new entry";
+        GameObject::Destroy(&line.gameObject());
+        Frames(1);
+    }
+}

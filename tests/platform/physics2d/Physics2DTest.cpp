@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,4 +200,27 @@ TEST_F(Physics2DContactTest, AListenerMayDestroyTheOtherSideAndDisabledColliders
     EXPECT_EQ(Heard(), Names{}) << "the rock was destroyed before its own turn came";
     Frames(2);
     EXPECT_EQ(Heard(), Names{});
+}
+
+// A collider's own point test answers as the 2D world's query does, unturned and turned, on the
+// edges, the corners, and just inside and outside them.
+TEST_F(Physics2DTest, ACollidersPointTestAgreesWithTheWorldOnAndAroundItsEdges) {
+    const float below = std::nextafter(1.0f, 0.0f), above = std::nextafter(1.0f, 2.0f);
+    const std::vector<Vector2> offsets = {
+        {0, 0},       {1, 0},          {-1, 0},      {0, 0.5f},     {0, -0.5f},   {1, 0.5f},      {-1, -0.5f},
+        {below, 0},   {above, 0},      {-below, 0},  {-above, 0},   {0, 0.5f * below}, {0, 0.5f * above},
+        {2, 3},       {-0.2f, 0.7f},   {1e38f, 1e38f}};
+    BoxCollider2D& box = MakeBox("Box", {0.25f, -3.0f, 0}, {2, 1});
+    for (float turn : {0.0f, 90.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        box.transform().SetLocalEulerAngles({0, 0, turn});
+        Physics2D::Instance().Sync();
+        EXPECT_EQ(box.UprightBox() != nullptr, turn == 0.0f);
+        for (const Vector2 d : offsets) {
+            const Vector2 point{0.25f + d.x, -3.0f + d.y};
+            std::vector<BoxCollider2D*> hits;
+            Physics2D::Instance().OverlapPoint(point, hits);
+            EXPECT_EQ(box.OverlapPoint(point), !hits.empty()) << point.x << ", " << point.y;
+        }
+    }
 }
