@@ -19,12 +19,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIWiring.h"
 #include "screens/HomeScreen.h"
 #include "workshop/MiniGameManager_CoilTwisting.h"
+#include "workshop/UIView_MinigameCompleted.h"
 
 using pw::Button;
 using pw::GameObject;
@@ -47,6 +49,8 @@ constexpr float kWrapSize = 1.5f;
 constexpr float kWrapTurn = 90.0f;
 constexpr float kCoilStartX = 1.2f;
 constexpr float kGuideWidth = 6.0f;
+// The XP bar is full at the most a wire of the catalogue pays for a perfect coil.
+constexpr float kResultXPBar = 80.0f;
 // Where a coil without a slot chosen in the vape inventory goes.
 constexpr const char* kDefaultCoilSlot = "coil_1";
 
@@ -69,9 +73,9 @@ void TakePendingStep(Data_InventoryManager& inventory) {
     if (pw::PlayerPrefs::GetInt("Selected_WorkshopMinigame", 0) == 1) {
         inventory.selected_VapeIndex = pw::PlayerPrefs::GetInt("Selected_TwistCoils_SelectedVape", 0);
         inventory.selected_SlotKey = pw::PlayerPrefs::GetString("Selected_TwistCoils_SlotKey", kDefaultCoilSlot);
+        pw::PlayerPrefs::SetInt("Selected_WorkshopMinigame", 0);
     }
     if (inventory.selected_SlotKey.rfind("coil_", 0) != 0) inventory.selected_SlotKey = kDefaultCoilSlot;
-    pw::PlayerPrefs::SetInt("Selected_WorkshopMinigame", 0);
 }
 
 pw::Camera& BuildCamera() {
@@ -151,9 +155,44 @@ void FillWires(pw::Transform& list, const GameData& data, const std::function<vo
     }
 }
 
+// One result line: its name, the bar and the bar's number.
+pw::Slider& ResultBar(pw::Transform& card, const std::string& name, const std::string& caption, float top, float max,
+                      pw::Color fill, pw::Ref<Text>& number) {
+    Text& label = UIBuilder::CreateLabel(card, "Text_" + name + "Caption", caption, Theme::BodySize, Theme::TextMuted,
+                                         pw::TextAlignment::Left);
+    RectTransform::Of(label.gameObject()).Place({0, 0}, {140, 40}, {32, top});
+    pw::Slider& bar = GameObject::Create("Bar_" + name, &card).AddComponent<pw::Slider>();
+    RectTransform::Of(bar.gameObject()).Place({0, 0}, {230, 22}, {172, top + 9});
+    bar.SetMaxValue(max);
+    bar.fillColor = fill;
+    Text& value = Bold(UIBuilder::CreateLabel(card, "Text_" + name, "", Theme::BodySize, Theme::Text, pw::TextAlignment::Right));
+    RectTransform::Of(value.gameObject()).Place({0, 0}, {70, 40}, {408, top});
+    number = pw::Ref<Text>(&value);
+    return bar;
+}
+
+// The result card: score, XP and quality of the coil, and the control that closes it.
+UIView_MinigameCompleted& BuildResult(pw::Transform& canvas, const GameData& data, BasicSceneManager& sceneManager) {
+    Image& card = UIBuilder::CreatePanel(canvas, "Window_MinigameCompleted", Theme::Panel, Theme::PanelRadius);
+    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 480});
+    Text& heading = Bold(UIBuilder::CreateLabel(card.transform(), "Text_ResultTitle", "Coil twisted!", Theme::TitleSize, Theme::Gold));
+    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {460, 70}, {0, 40});
+    Button& close = UIBuilder::CreateButton(card.transform(), "Button_CloseResult", "Done", Theme::Accent);
+    RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {360, Theme::ButtonHeight + 16}, {0, -70});
+    UIView_MinigameCompleted& view = card.gameObject().AddComponent<UIView_MinigameCompleted>([&](UIView_MinigameCompleted& v) {
+        v.progress_score = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "Score", "Score", 140, 100, Theme::Gold, v.text_score));
+        v.progress_xp = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "XP", "XP", 200, kResultXPBar, Theme::Secondary, v.text_xp));
+        v.progress_quality = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "Quality", "Quality", 260, 100, Theme::Accent, v.text_quality));
+        v.basicSceneManager = pw::Ref<BasicSceneManager>(&sceneManager);
+        v.data_Skill = data.skills;
+    });
+    card.gameObject().SetActive(false);
+    return view;
+}
+
 } // namespace
 
-void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager&) {
+void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& sceneManager) {
     if (data.inventory) TakePendingStep(*data.inventory);
     BuildCamera();
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Workshop", kCanvasOrder);
@@ -178,19 +217,14 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager&)
     GameObject& list = UIBuilder::CreateNode(picker.transform(), "Parent_ItemSlotsContent");
     RectTransform::Of(list).Stretch(0, 130, 0, 0);
 
-    Image& result = UIBuilder::CreatePanel(canvas.transform(), "Window_MinigameCompleted", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(result.gameObject()).Place({0.5f, 0.5f}, {500, 440});
-    Text& heading = Bold(UIBuilder::CreateLabel(result.transform(), "Text_ResultTitle", "Coil twisted!", Theme::TitleSize, Theme::Gold));
-    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {460, 70}, {0, 60});
-    Text& quality = UIBuilder::CreateLabel(result.transform(), "Text_Quality", "", Theme::BodySize + 4, Theme::Text);
-    RectTransform::Of(quality.gameObject()).Place({0.5f, 0}, {460, 60}, {0, 160});
-    Button& close = UIBuilder::CreateButton(result.transform(), "Button_CloseResult", "Done", Theme::Accent);
-    RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {360, Theme::ButtonHeight + 16}, {0, -80});
+    UIView_MinigameCompleted& completed = BuildResult(canvas.transform(), data, sceneManager);
+    game.UIView_Completed = pw::Ref<UIView_MinigameCompleted>(&completed);
+    Image& result = *completed.gameObject().GetComponent<Image>();
+    Button& close = *result.gameObject().Find("Button_CloseResult")->GetComponent<Button>();
     result.gameObject().SetActive(false);
 
     const pw::Ref<MiniGameManager_CoilTwisting> gameRef(&game);
     const pw::Ref<GameObject> hudRef(&hud), pickerRef(&picker.gameObject()), resultRef(&result.gameObject());
-    const pw::Ref<Text> qualityRef(&quality);
     const auto inventory = data.inventory;
     const auto pick = [gameRef, hudRef, pickerRef, inventory](std::shared_ptr<Item_Wire> wire) {
         MiniGameManager_CoilTwisting* g = gameRef.Get();
@@ -211,18 +245,15 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager&)
     stop.onClick.AddListener([gameRef] {
         if (MiniGameManager_CoilTwisting* g = gameRef.Get()) g->PressedToStopCoil();
     });
-    canvas.AddComponent<pw::UIWiring>().Call("GoTo_Minigame_Complete", [gameRef, resultRef, qualityRef,
-                                                                         stopRef = pw::Ref<GameObject>(&stop.gameObject())] {
-        const MiniGameManager_CoilTwisting* g = gameRef.Get();
+    canvas.AddComponent<pw::UIWiring>().Call("GoTo_Minigame_Complete", [resultRef, stopRef = pw::Ref<GameObject>(&stop.gameObject())] {
         if (GameObject* r = resultRef.Get()) r->SetActive(true);
         if (GameObject* b = stopRef.Get()) b->SetActive(false);
-        if (Text* q = qualityRef.Get(); q && g) {
-            q->text = "Quality: " + std::to_string(static_cast<int>(std::lround(
-                                        MiniGameManager_CoilTwisting::GenerateCoilQuality(g->insertedCoil_HeightsList))));
-        }
     });
     const auto leave = [] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); };
-    close.onClick.AddListener(leave);
+    close.onClick.AddListener([leave, view = pw::Ref<UIView_MinigameCompleted>(&completed)] {
+        if (UIView_MinigameCompleted* v = view.Get()) v->Close();
+        leave();
+    });
     pw::BackNavigation& backNav = canvas.AddComponent<pw::BackNavigation>();
     backNav.onBack.AddListener(leave);
     back.onClick.AddListener([backRef = pw::Ref<pw::BackNavigation>(&backNav)] {

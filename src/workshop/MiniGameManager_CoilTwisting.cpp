@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "progression/Data_Skill.h"
 #include "progression/Data_SkillManager.h"
+#include "workshop/UIView_MinigameCompleted.h"
 
 void MiniGameManager_CoilTwisting::StartMiniGame() {
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
@@ -111,6 +112,10 @@ void MiniGameManager_CoilTwisting::CompleteMinigame() {
     pw::UIEventBus::Send("GoTo_Minigame_Complete");
     const std::shared_ptr<Item_Coil> coil = CreateCoil();
     if (itemData) itemData->AddItem_VapeItemSlots(coil, itemData->selected_SlotKey, itemData->selected_VapeIndex);
+    if (UIView_MinigameCompleted* view = UIView_Completed.Get()) {
+        const float quality = coil->performance_coilTwist;
+        view->DisplayInfo(coil, ItemType::coil, quality, selected_wire->XPForComplete * quality / 100.0f, quality);
+    }
     gameObject().SetActive(false);
 }
 
@@ -166,4 +171,5 @@ void MiniGameManager_CoilTwisting::RemapReferences(const pw::CloneMap& map) {
     map.Remap(currentlyMoving_Coil);
     map.Remap(CoilCountTxt);
     map.Remap(RatingTxt);
+    map.Remap(UIView_Completed);
 }

@@ -14,6 +14,7 @@ class Data_Skill;
 class Data_SkillManager;
 class Item_Coil;
 class Item_Wire;
+class UIView_MinigameCompleted;
 
 namespace pw {
 class GameObject;
@@ -54,6 +55,7 @@ public:
     pw::Ref<pw::GameObject> currentlyMoving_Coil;
     pw::Ref<pw::Text> CoilCountTxt;
     pw::Ref<pw::Text> RatingTxt;
+    pw::Ref<UIView_MinigameCompleted> UIView_Completed;
     std::shared_ptr<Data_SkillManager> data_skill;
     std::shared_ptr<Item_Wire> selected_wire;
 
