@@ -1,6 +1,5 @@
 #include "workshop/UIView_MinigameCompleted.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/BasicSceneManager.h"
@@ -16,7 +15,7 @@ constexpr float kAmazingScore = 95.0f;
 
 void SetBar(const pw::Ref<pw::Slider>& bar, const pw::Ref<pw::Text>& number, float value) {
     if (pw::Slider* slider = bar.Get()) slider->SetValue(value);
-    if (pw::Text* text = number.Get()) text->text = std::to_string(static_cast<int>(std::lround(value)));
+    if (pw::Text* text = number.Get()) text->text = std::to_string(static_cast<int>(value));
 }
 
 } // namespace
