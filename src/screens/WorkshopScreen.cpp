@@ -15,6 +15,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -113,6 +114,9 @@ MiniGameManager_CoilTwisting& BuildTwisting(const GameData& data, pw::Transform&
     RectTransform::Of(count.gameObject()).Place({0.5f, 0}, {400, 60}, {0, 150});
     Text& rating = Bold(UIBuilder::CreateLabel(hud, "RatingTxt", "", Theme::TitleSize + 8, Theme::Gold));
     RectTransform::Of(rating.gameObject()).Place({0.5f, 0}, {480, 70}, {0, 220});
+    // Each rating pops in large and settles, so a run of presses reads as a run of flashes.
+    pw::Animator& flash = rating.gameObject().AddComponent<pw::Animator>();
+    flash.AddState("Open", {pw::AnimatorTween::Scale({1, 1, 1}, 0.25f).From(pw::Vector3{1.35f, 1.35f, 1})});
 
     GameObject& game = GameObject::Create("MiniGame_CoilTwisting");
     game.SetActive(false);
@@ -129,6 +133,7 @@ MiniGameManager_CoilTwisting& BuildTwisting(const GameData& data, pw::Transform&
         g.ratings = Ratings();
         g.CoilCountTxt = pw::Ref<Text>(&count);
         g.RatingTxt = pw::Ref<Text>(&rating);
+        g.RatingAnim = pw::Ref<pw::Animator>(&flash);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "progression/Data_Skill.h"
 #include "progression/Data_SkillManager.h"
@@ -88,6 +89,7 @@ void MiniGameManager_CoilTwisting::PressedToStopCoil() {
                 RatingTxt->text = rating.name;
                 RatingTxt->color = rating.color;
             }
+            if (pw::Animator* flash = RatingAnim.Get()) flash->Play("Open");
         }
         if (spawnedCoilPartsCount < maxCoilCount) SpawnCoil();
     }
@@ -171,5 +173,6 @@ void MiniGameManager_CoilTwisting::RemapReferences(const pw::CloneMap& map) {
     map.Remap(currentlyMoving_Coil);
     map.Remap(CoilCountTxt);
     map.Remap(RatingTxt);
+    map.Remap(RatingAnim);
     map.Remap(UIView_Completed);
 }

@@ -17,6 +17,7 @@ class Item_Wire;
 class UIView_MinigameCompleted;
 
 namespace pw {
+class Animator;
 class GameObject;
 class Text;
 class Transform;
@@ -55,6 +56,7 @@ public:
     pw::Ref<pw::GameObject> currentlyMoving_Coil;
     pw::Ref<pw::Text> CoilCountTxt;
     pw::Ref<pw::Text> RatingTxt;
+    pw::Ref<pw::Animator> RatingAnim;
     pw::Ref<UIView_MinigameCompleted> UIView_Completed;
     std::shared_ptr<Data_SkillManager> data_skill;
     std::shared_ptr<Item_Wire> selected_wire;
