@@ -14,6 +14,7 @@
 #include "home/SelectedVape.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -27,6 +28,7 @@
 #include "screens/GameData.h"
 #include "screens/ItemListBuilder.h"
 #include "screens/SpecPanelBuilder.h"
+#include "screens/WorkshopScreen.h"
 
 using pw::Button;
 using pw::Color;
@@ -338,6 +340,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     });
     twist.onClick.AddListener([parts] {
         if (InventoryDisplay_Inventory* items = parts.itemList.Get()) items->TwistCoils();
+        pw::SceneManager::LoadScene(WorkshopScreen::kBuildIndex);
     });
     cotton.onClick.AddListener([parts] {
         if (InventoryDisplay_Inventory* items = parts.itemList.Get()) items->AddCotton();
