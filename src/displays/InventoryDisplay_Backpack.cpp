@@ -1,14 +1,14 @@
 #include "displays/InventoryDisplay_Backpack.h"
 
 #include "displays/ISlot.h"
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 void InventoryDisplay_Backpack::SelectItemSlot(pw::GameObject& slot) {
     auto* itemSlot = slot.GetComponent<ISlot<Item>>();
-    SpecDisplay_Base* panel = SpecDisplay.Get();
+    ItemFactsPanel* panel = SpecDisplay.Get();
     if (itemSlot && panel) panel->ShowPartSpecs(itemSlot->GetValue());
 }
 

@@ -2,7 +2,7 @@
 
 #include "displays/InventoryDisplayBase.h"
 
-class SpecDisplay_Base;
+class ItemFactsPanel;
 
 namespace pw {
 class GridLayoutGroup;
@@ -12,7 +12,7 @@ class RectTransform;
 // The backpack: every owned item in a grid; tapping one shows its facts.
 class InventoryDisplay_Backpack final : public pw::ComponentOf<InventoryDisplay_Backpack, InventoryDisplayBase> {
 public:
-    pw::Ref<SpecDisplay_Base> SpecDisplay;
+    pw::Ref<ItemFactsPanel> SpecDisplay;
     pw::Ref<pw::GridLayoutGroup> ItemSlotGrid;
     pw::Ref<pw::RectTransform> ItemSlotAnchor;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Data_InventoryManager.h"
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/VapeInventoryFactsPanel.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -41,7 +41,7 @@ void InventoryDisplay_Inventory::DisplayInventory(ItemType itemType) {
         if (pw::GameObject* warning = NoItemsAvailableWarning.Get()) warning->SetActive(false);
     } else {
         if (first) first->SetActive(false);
-        SpecDisplay_VapeInv* panel = SpecDisplay.Get();
+        VapeInventoryFactsPanel* panel = SpecDisplay.Get();
         if (itemType == ItemType::coil && panel) panel->ShowButtons(nullptr);
     }
     const Data_Vape::ItemSlot* vapeSlot = SelectedVapeSlot();
@@ -60,13 +60,13 @@ void InventoryDisplay_Inventory::SelectItemSlot(pw::GameObject& slot) {
     selectedSlot = pw::Ref<pw::Component>(dynamic_cast<pw::Component*>(itemSlot));
     const std::shared_ptr<Item> item = itemSlot ? itemSlot->GetValue() : nullptr;
     if (itemData) itemData->selected_Item = item;
-    SpecDisplay_VapeInv* panel = SpecDisplay.Get();
+    VapeInventoryFactsPanel* panel = SpecDisplay.Get();
     if (itemSlot && panel) panel->ShowPartSpecs(item);
 }
 
 void InventoryDisplay_Inventory::CloseInventory() {
     InventoryDisplayBase::CloseInventory();
-    SpecDisplay_VapeInv* panel = SpecDisplay.Get();
+    VapeInventoryFactsPanel* panel = SpecDisplay.Get();
     if (!panel) return;
     panel->DisableAllSpecs();
     if (pw::UIView* view = panel->SpecView.Get()) view->Hide();
@@ -82,7 +82,7 @@ void InventoryDisplay_Inventory::Redisplay() {
 }
 
 void InventoryDisplay_Inventory::ClearPanel() {
-    if (SpecDisplay_VapeInv* panel = SpecDisplay.Get()) panel->DisableAllSpecs();
+    if (VapeInventoryFactsPanel* panel = SpecDisplay.Get()) panel->DisableAllSpecs();
 }
 
 void InventoryDisplay_Inventory::EquipSelectedItem() {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/Data_InventoryManager.h"
-#include "displays/InventoryDisplayBase.h"
 #include "displays/ISlot.h"
+#include "displays/InventoryDisplayBase.h"
 
-class SpecDisplay_VapeInv;
+class VapeInventoryFactsPanel;
 
 namespace pw {
 class Component;
@@ -20,7 +20,7 @@ public:
     // The selected slot's component (an ISlot<Item>).
     pw::Ref<pw::Component> selectedSlot;
     bool displayInsertedItem = false;
-    pw::Ref<SpecDisplay_VapeInv> SpecDisplay;
+    pw::Ref<VapeInventoryFactsPanel> SpecDisplay;
 
     using InventoryDisplayBase::DisplayInventory;
     void DisplayInventory(ItemType itemType) override;

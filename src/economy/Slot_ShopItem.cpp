@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 #include "economy/ShopPrice.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"

@@ -14,7 +14,7 @@ class Image;
 class Text;
 }
 class Data_SkillManager;
-class SpecDisplay_Base;
+class ItemFactsPanel;
 
 // One entry of the shop: the item's picture, name and facts, its discount badge with the price it is
 // sold for beside the struck-out full price, and a lock while the player's level is below the item's.
@@ -26,7 +26,7 @@ public:
     pw::Ref<pw::Text> text_Title;
     pw::Ref<pw::Image> itemDisplay;
     pw::Ref<pw::Button> button;
-    pw::Ref<SpecDisplay_Base> Specs;
+    pw::Ref<ItemFactsPanel> Specs;
     pw::Ref<pw::GameObject> Discount_Obj;
     pw::Ref<pw::Text> text_Discount;
     // The full price, struck out, while a discount applies; the panel's price then reads the

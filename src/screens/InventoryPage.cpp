@@ -8,7 +8,7 @@
 #include "displays/InventoryDisplay_Inventory.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/VapeInventoryFactsPanel.h"
 #include "guidance/Data_WarningWindow.h"
 #include "guidance/UIView_Warning.h"
 #include "home/SelectedVape.h"
@@ -280,7 +280,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     Button& twist = ActionButton(buttons.transform(), "Button_TwistCoil", "Twist Coil", Theme::Gold, Theme::TextOnAccent);
     Button& cotton = ActionButton(buttons.transform(), "Button_AddCotton", "Add Cotton", Theme::Secondary, Theme::TextOnAccent);
 
-    SpecDisplay_VapeInv& panel = specCard.gameObject().AddComponent<SpecDisplay_VapeInv>([&](SpecDisplay_VapeInv& p) {
+    VapeInventoryFactsPanel& panel = specCard.gameObject().AddComponent<VapeInventoryFactsPanel>([&](VapeInventoryFactsPanel& p) {
         p.SpecView = pw::Ref<pw::UIView>(&specView);
         p.itemData = store;
         p.Equip = pw::Ref<Button>(&equip);
@@ -296,7 +296,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
         d.itemData = store;
         ItemListBuilder::Assign(d, list, slotTemplate);
         d.displayInsertedItem = true;
-        d.SpecDisplay = pw::Ref<SpecDisplay_VapeInv>(&panel);
+        d.SpecDisplay = pw::Ref<VapeInventoryFactsPanel>(&panel);
     });
     InventoryDisplay_VapeItemSlots& slotBar = grid.AddComponent<InventoryDisplay_VapeItemSlots>([&](InventoryDisplay_VapeItemSlots& b) {
         b.itemData = store;
@@ -306,7 +306,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     const Warning warning = BuildDeleteWarning();
     parts.slotBar = pw::Ref<InventoryDisplay_VapeItemSlots>(&slotBar);
     parts.itemList = pw::Ref<InventoryDisplay_Inventory>(&itemList);
-    parts.specPanel = pw::Ref<SpecDisplay_VapeInv>(&panel);
+    parts.specPanel = pw::Ref<VapeInventoryFactsPanel>(&panel);
     parts.slotUnused = pw::Ref<Text>(&slotUnused);
     parts.deleteWarning = pw::Ref<UIView_Warning>(warning.warning);
     parts.deleteWarningView = pw::Ref<pw::UIView>(warning.view);

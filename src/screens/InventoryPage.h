@@ -4,7 +4,7 @@
 
 class InventoryDisplay_Inventory;
 class InventoryDisplay_VapeItemSlots;
-class SpecDisplay_VapeInv;
+class VapeInventoryFactsPanel;
 class UIView_Warning;
 struct GameData;
 
@@ -23,7 +23,7 @@ public:
     struct Parts {
         pw::Ref<InventoryDisplay_VapeItemSlots> slotBar;
         pw::Ref<InventoryDisplay_Inventory> itemList;
-        pw::Ref<SpecDisplay_VapeInv> specPanel;
+        pw::Ref<VapeInventoryFactsPanel> specPanel;
         // Why the opened slot is not used, while the vape's mod and tank do not open it.
         pw::Ref<pw::Text> slotUnused;
         pw::Ref<UIView_Warning> deleteWarning;

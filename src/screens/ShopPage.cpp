@@ -8,7 +8,7 @@
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "core/XPBoost.h"
-#include "displays/SpecDisplay_Shop.h"
+#include "displays/ShopFactsPanel.h"
 #include "displays/SpecField_Text.h"
 #include "economy/ShopPrice.h"
 #include "economy/Shopfront.h"
@@ -194,7 +194,7 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
     Band(title.gameObject(), 0, 34, 0);
     RectTransform::Of(title.gameObject()).SetOffsets({0, 0}, {-118, 34});
 
-    auto& panel = specsObject.AddComponent<SpecDisplay_Shop>([&](SpecDisplay_Shop& p) {
+    auto& panel = specsObject.AddComponent<ShopFactsPanel>([&](ShopFactsPanel& p) {
         for (int i = 0; i < kKindLines; ++i) p.SpecFields_Text.emplace_back(&KindLine(specs, i));
         p.SpecField_Perf_Speed = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Speed", 0));
         p.SpecField_Perf_Amount = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Amount", 72));
@@ -226,7 +226,7 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
         s.text_Title = pw::Ref<Text>(&title);
         s.itemDisplay = pw::Ref<Image>(&icon);
         s.button = pw::Ref<Button>(&card);
-        s.Specs = pw::Ref<SpecDisplay_Base>(&panel);
+        s.Specs = pw::Ref<ItemFactsPanel>(&panel);
         s.Discount_Obj = pw::Ref<GameObject>(&badge.gameObject());
         s.text_Discount = pw::Ref<Text>(&badgeText);
         s.text_FullPrice = pw::Ref<Text>(&fullPrice);

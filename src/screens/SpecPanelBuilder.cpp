@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 #include "displays/SpecField_Text.h"
 #include "displays/SpecificationMananager.h"
 #include "platform/runtime/GameObject.h"
@@ -90,7 +90,7 @@ pw::Ref<SpecField_Text> Line(pw::Transform& parent, int row) {
 
 float SpecPanelBuilder::Height(int textLines) { return kLinesTop + textLines * kLineHeight + 14.0f; }
 
-void SpecPanelBuilder::Build(GameObject& root, SpecDisplay_Base& panel, int textLines) {
+void SpecPanelBuilder::Build(GameObject& root, ItemFactsPanel& panel, int textLines) {
     pw::Transform& parent = root.transform();
 
     GameObject& name = UIBuilder::CreateNode(parent, "SpecName");

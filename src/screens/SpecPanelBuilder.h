@@ -6,7 +6,7 @@ namespace pw {
 class GameObject;
 }
 
-class SpecDisplay_Base;
+class ItemFactsPanel;
 class SpecificationMananager;
 
 // Lays out a specification panel in the game's look inside `root` (which it fills): the name and the
@@ -16,7 +16,7 @@ class SpecPanelBuilder final {
 public:
     // The height the panel needs for `textLines` lines.
     static float Height(int textLines = 4);
-    static void Build(pw::GameObject& root, SpecDisplay_Base& panel, int textLines = 4);
+    static void Build(pw::GameObject& root, ItemFactsPanel& panel, int textLines = 4);
     // The simple panel inside `root` (which it fills): the picture of the selected item beside
     // `groups` titled lines, and `hint` in their place while no item is selected. The panel's open
     // and close lists show one or the other.

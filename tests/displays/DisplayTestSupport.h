@@ -7,7 +7,7 @@
 
 #include "../core/CoreTestItems.h"
 #include "core/Data_InventoryManager.h"
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 #include "displays/SpecField_Text.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/storage/FileArea.h"
@@ -37,7 +37,7 @@ inline Data_Vape& Vape(Data_InventoryManager& store, int index = 0) { return *st
 inline std::string TextOf(const pw::Ref<pw::Text>& label) { return label ? label->text : std::string("<none>"); }
 
 // The text lines a panel shows, as "title|value", in field order.
-inline std::vector<std::string> ShownLines(const SpecDisplay_Base& panel) {
+inline std::vector<std::string> ShownLines(const ItemFactsPanel& panel) {
     std::vector<std::string> lines;
     for (const pw::Ref<SpecField_Text>& field : panel.SpecFields_Text) {
         if (field->InUse()) lines.push_back(TextOf(field->TitleTxt) + "|" + TextOf(field->ValueTxt));
@@ -46,7 +46,7 @@ inline std::vector<std::string> ShownLines(const SpecDisplay_Base& panel) {
 }
 
 // The three performance fields' values, or "-" for a hidden one.
-inline std::vector<std::string> ShownPerformance(const SpecDisplay_Base& panel) {
+inline std::vector<std::string> ShownPerformance(const ItemFactsPanel& panel) {
     std::vector<std::string> values;
     for (const pw::Ref<SpecField_Text>* field : {&panel.SpecField_Perf_Speed, &panel.SpecField_Perf_Amount, &panel.SpecField_Perf_Disp}) {
         values.push_back((*field)->InUse() ? TextOf((*field)->ValueTxt) : "-");

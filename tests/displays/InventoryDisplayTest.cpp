@@ -9,11 +9,11 @@
 #include "displays/InventoryDisplay_Inventory.h"
 #include "displays/InventoryDisplay_Vape.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
+#include "displays/ShopFactsPanel.h"
 #include "displays/Slot_Generic.h"
 #include "displays/Slot_Item.h"
 #include "displays/Slot_Vape.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecDisplay_Shop.h"
 #include "home/Manager_VapeVisual.h"
 #include "modes/ObjectPooler.h"
 #include "platform/runtime/Debug.h"
@@ -167,11 +167,11 @@ TEST_F(ItemListTest, AFlattenedSlotIsRestoredAndASlotWithoutComponentIsShownUnfi
 
 TEST_F(ItemListTest, TappingASlotInTheBackpackShowsItsFacts) {
     GameObject& specs = pw::UIBuilder::CreateNode(canvas->transform(), "Specs");
-    auto& panel = specs.AddComponent<SpecDisplay_Shop>();
+    auto& panel = specs.AddComponent<ShopFactsPanel>();
     SpecPanelBuilder::Build(specs, panel);
     Own(Wire("w1"));
     auto& list = BuildList<InventoryDisplay_Backpack>(false);
-    list.SpecDisplay = pw::Ref<SpecDisplay_Base>(&panel);
+    list.SpecDisplay = pw::Ref<ItemFactsPanel>(&panel);
     list.DisplayInventory(ItemType::not_specified);
     EXPECT_TRUE(list.ItemSlotList[1]->GetComponent<pw::Button>()->Click());
     EXPECT_EQ(panel.SpecField_Name->TitleTxt->text, "w1");

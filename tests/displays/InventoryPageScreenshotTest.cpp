@@ -7,7 +7,7 @@
 #include "displays/InventoryDisplay_Inventory.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/VapeInventoryFactsPanel.h"
 #include "platform/gfx/RasterImage.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"

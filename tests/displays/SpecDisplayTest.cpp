@@ -5,14 +5,14 @@
 #include "core/Item_Cotton.h"
 #include "core/Item_Liquid.h"
 #include "core/Item_Wire.h"
+#include "displays/DisplayTestSupport.h"
 #include "displays/PlainFieldPanel.h"
-#include "displays/SpecDisplay_Shop.h"
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/ShopFactsPanel.h"
 #include "displays/SpecDisplay_v1.h"
 #include "displays/SpecField_Slider_WithMarks.h"
 #include "displays/SpecificationDisplayBase.h"
 #include "displays/SpecificationMananager.h"
-#include "displays/DisplayTestSupport.h"
+#include "displays/VapeInventoryFactsPanel.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -63,12 +63,12 @@ protected:
         DisplayTest::SetUp();
         GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas");
         GameObject& root = pw::UIBuilder::CreateNode(canvas.transform(), "Specs");
-        panel = &root.AddComponent<SpecDisplay_Shop>();
+        panel = &root.AddComponent<ShopFactsPanel>();
         SpecPanelBuilder::Build(root, *panel, 4);
     }
     std::string Name() const { return panel->SpecField_Name->InUse() ? panel->SpecField_Name->TitleTxt->text : "-"; }
 
-    SpecDisplay_Shop* panel = nullptr;
+    ShopFactsPanel* panel = nullptr;
 };
 
 TEST_F(SpecDisplayTest, EachKindShowsItsLinesInOrderWithTheirNumberFormats) {
@@ -157,7 +157,7 @@ TEST_F(SpecDisplayTest, NoItemOrAnUntypedItemLeavesTheClearedPanelAndTheLastPric
 
 TEST_F(SpecDisplayTest, ClearingEmptiesTheTextsAndHidesTheTitleIcons) {
     panel->ShowPartSpecs(core_test::Battery(1));
-    panel->DisplaySpec(SpecDisplay_Base::SpecDisplayType::text1, "unused", "7", {"Art/UI/coin.svg"});
+    panel->ShowFactLine(ItemFactsPanel::FactLineType::text1, "unused", "7", {"Art/UI/coin.svg"});
     const SpecField_Text& iconLine = *panel->SpecFields_Text[1];
     EXPECT_TRUE(iconLine.TitleImage->gameObject().activeSelf());
     EXPECT_EQ(iconLine.ValueTxt->text, "7");
@@ -191,7 +191,7 @@ TEST_F(SpecDisplayTest, SizeMatchingEndsBothTextsAtTheSmallerSizeAfterADelay) {
 }
 
 // The vape inventory's panel with its five action buttons.
-class SpecDisplay_VapeInvTest : public DisplayTest {
+class VapeInventoryFactsPanelTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
@@ -199,7 +199,7 @@ protected:
         GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas");
         GameObject& card = pw::UIBuilder::CreateNode(canvas.transform(), "SpecCard");
         view = &card.AddComponent<pw::UIView>();
-        panel = &card.AddComponent<SpecDisplay_VapeInv>([&](SpecDisplay_VapeInv& p) {
+        panel = &card.AddComponent<VapeInventoryFactsPanel>([&](VapeInventoryFactsPanel& p) {
             p.SpecView = pw::Ref<pw::UIView>(view);
             p.itemData = store;
             for (auto [field, name] : {std::pair{&p.Equip, "Equip"}, {&p.Unequip, "Unequip"}, {&p.Delete, "Delete"},
@@ -220,10 +220,10 @@ protected:
 
     std::shared_ptr<Data_InventoryManager> store;
     pw::UIView* view = nullptr;
-    SpecDisplay_VapeInv* panel = nullptr;
+    VapeInventoryFactsPanel* panel = nullptr;
 };
 
-TEST_F(SpecDisplay_VapeInvTest, OffersTheActionsThatFitTheItem) {
+TEST_F(VapeInventoryFactsPanelTest, OffersTheActionsThatFitTheItem) {
     auto inserted = [](std::shared_ptr<Item> item) {
         item->inserted = true;
         return item;
@@ -255,7 +255,7 @@ TEST_F(SpecDisplay_VapeInvTest, OffersTheActionsThatFitTheItem) {
     EXPECT_EQ(Buttons(), "");
 }
 
-TEST_F(SpecDisplay_VapeInvTest, ShowingAndClearingAreLogged) {
+TEST_F(VapeInventoryFactsPanelTest, ShowingAndClearingAreLogged) {
     pw::LogCapture log;
     panel->ShowPartSpecs(core_test::Mod(1));
     EXPECT_TRUE(log.Contains("Hide part specs"));

@@ -12,7 +12,7 @@
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_Item.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/VapeInventoryFactsPanel.h"
 #include "guidance/UIView_Warning.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/BackNavigation.h"
@@ -38,7 +38,7 @@ protected:
         page = InventoryPage::Build(pw::UIBuilder::CreateNode(canvas.transform(), "Page").transform(), data);
     }
     InventoryDisplay_Inventory& List() { return *page.itemList; }
-    SpecDisplay_VapeInv& Panel() { return *page.specPanel; }
+    VapeInventoryFactsPanel& Panel() { return *page.specPanel; }
     Slot_VapeItemSlot* Widget(const std::string& key) {
         for (const auto& w : page.slotBar->itemSlots) if (w->slotKey == key) return w.Get();
         return nullptr;

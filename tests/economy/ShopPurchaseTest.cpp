@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "ShopTestSupport.h"
 #include "core/XPBoost.h"
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 #include "economy/UIView_BuyConfirmation.h"
 #include "guidance/UIBlink.h"
 #include "modes/Data_MapDataManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/Data_Collectibles.h"
-#include "ShopTestSupport.h"
 
 namespace {
 

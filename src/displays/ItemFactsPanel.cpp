@@ -1,4 +1,4 @@
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 
 #include <string>
 
@@ -48,10 +48,10 @@ void Deactivate(const pw::Ref<SpecField_Text>& field) {
 
 } // namespace
 
-void SpecDisplay_Base::DisplaySpec(SpecDisplayType type, const std::string& name, const std::string& value,
+void ItemFactsPanel::ShowFactLine(FactLineType type, const std::string& name, const std::string& value,
                                    const pw::SpriteRef& icon) {
     switch (type) {
-    case SpecDisplayType::text1: {
+    case FactLineType::text1: {
         SpecField_Text* free = SpecField_Text::FirstFree(SpecFields_Text);
         if (!free) return;
         free->Activate();
@@ -59,16 +59,16 @@ void SpecDisplay_Base::DisplaySpec(SpecDisplayType type, const std::string& name
         else free->Display(name, value);
         return;
     }
-    case SpecDisplayType::perf_speed: ShowField(SpecField_Perf_Speed, icon_speed, value); return;
-    case SpecDisplayType::perf_amount: ShowField(SpecField_Perf_Amount, icon_amount, value); return;
-    case SpecDisplayType::perf_disp: ShowField(SpecField_Perf_Disp, icon_disp, value); return;
-    case SpecDisplayType::title: ShowField(SpecField_Name, name, std::string()); return;
-    case SpecDisplayType::slider1:
-    case SpecDisplayType::icon1: return;
+    case FactLineType::perf_speed: ShowField(SpecField_Perf_Speed, icon_speed, value); return;
+    case FactLineType::perf_amount: ShowField(SpecField_Perf_Amount, icon_amount, value); return;
+    case FactLineType::perf_disp: ShowField(SpecField_Perf_Disp, icon_disp, value); return;
+    case FactLineType::title: ShowField(SpecField_Name, name, std::string()); return;
+    case FactLineType::slider1:
+    case FactLineType::icon1: return;
     }
 }
 
-void SpecDisplay_Base::DisableAllSpecs() {
+void ItemFactsPanel::DisableAllSpecs() {
     for (const pw::Ref<SpecField_Text>& field : SpecFields_Text) Deactivate(field);
     for (const pw::Ref<SpecField_Slider>& field : SpecFields_Slider) {
         if (SpecField_Slider* f = field.Get()) f->Disactivate();
@@ -79,22 +79,22 @@ void SpecDisplay_Base::DisableAllSpecs() {
     Deactivate(SpecField_Name);
 }
 
-void SpecDisplay_Base::ShowPartSpecs(const std::shared_ptr<Item>& item) {
+void ItemFactsPanel::ShowPartSpecs(const std::shared_ptr<Item>& item) {
     DisableAllSpecs();
-    FillPartSpecs(item.get());
+    FillFacts(item.get());
 }
 
-void SpecDisplay_Base::ShowButtons(const std::shared_ptr<Item>&) {}
-void SpecDisplay_Base::DisableAllButtons() {}
+void ItemFactsPanel::ShowButtons(const std::shared_ptr<Item>&) {}
+void ItemFactsPanel::DisableAllButtons() {}
 
-void SpecDisplay_Base::FillPartSpecs(const Item* item) {
+void ItemFactsPanel::FillFacts(const Item* item) {
     if (!item || item->type == ItemType::not_specified) return;
     ShowPrice(*item);
-    DisplaySpec(SpecDisplayType::title, item->name);
+    ShowFactLine(FactLineType::title, item->name);
     ShowKindLines(*item);
 }
 
-void SpecDisplay_Base::ShowPrice(const Item& item) {
+void ItemFactsPanel::ShowPrice(const Item& item) {
     const bool premium = item.price_premium > 0;
     if (pw::Text* price = Text_Price.Get()) price->text = Number(premium ? item.price_premium : item.price);
     const pw::SpriteRef& icon = premium ? icon_pcoin : icon_coin;
@@ -102,75 +102,75 @@ void SpecDisplay_Base::ShowPrice(const Item& item) {
     if (image && icon.IsSet()) image->sprite = icon;
 }
 
-void SpecDisplay_Base::ShowPerformance(const std::string& speed, const std::string& amount, const std::string& dispersion) {
-    DisplaySpec(SpecDisplayType::perf_speed, "Speed: ", speed);
-    DisplaySpec(SpecDisplayType::perf_amount, "Amount: ", amount);
-    DisplaySpec(SpecDisplayType::perf_disp, "Dispersion: ", dispersion);
+void ItemFactsPanel::ShowPerformance(const std::string& speed, const std::string& amount, const std::string& dispersion) {
+    ShowFactLine(FactLineType::perf_speed, "Speed: ", speed);
+    ShowFactLine(FactLineType::perf_amount, "Amount: ", amount);
+    ShowFactLine(FactLineType::perf_disp, "Dispersion: ", dispersion);
 }
 
-void SpecDisplay_Base::ShowKindLines(const Item& item) {
-    constexpr auto text = SpecDisplayType::text1;
+void ItemFactsPanel::ShowKindLines(const Item& item) {
+    constexpr auto text = FactLineType::text1;
     const Item::AdditionalSlot* firstSlot = item.AdditionalSlots.empty() ? nullptr : &item.AdditionalSlots.front();
     switch (item.type) {
     case ItemType::mod: {
         const auto* mod = dynamic_cast<const Item_Mod*>(&item);
         if (!mod) return;
         ShowPerformance(Number(mod->perf_speed), Number(mod->perf_amount), Number(mod->perf_dispers));
-        DisplaySpec(text, "Wattage: ", mod->wattage + " W");
-        if (firstSlot) DisplaySpec(text, "Batteries: ", Number(firstSlot->supportedSlotCount));
+        ShowFactLine(text, "Wattage: ", mod->wattage + " W");
+        if (firstSlot) ShowFactLine(text, "Batteries: ", Number(firstSlot->supportedSlotCount));
         return;
     }
     case ItemType::tank: {
         const auto* tank = dynamic_cast<const Item_Tank*>(&item);
         if (!tank) return;
         ShowPerformance(Number(tank->perf_speed), Number(tank->perf_amount), Number(tank->perf_dispers));
-        DisplaySpec(text, "Tank Type: ", EnumName(Item_Tank::TypeNames, tank->tankType));
+        ShowFactLine(text, "Tank Type: ", EnumName(Item_Tank::TypeNames, tank->tankType));
         if (firstSlot && firstSlot->itemType == ItemType::coil) {
-            DisplaySpec(text, "Coil Slots: ", Number(firstSlot->supportedSlotCount));
+            ShowFactLine(text, "Coil Slots: ", Number(firstSlot->supportedSlotCount));
         } else if (firstSlot && firstSlot->itemType == ItemType::coilhead) {
-            DisplaySpec(text, "Needs 1 coilhead");
+            ShowFactLine(text, "Needs 1 coilhead");
         }
-        DisplaySpec(text, "Liquid Capacity: ", Number(tank->maxLiquidAmount));
+        ShowFactLine(text, "Liquid Capacity: ", Number(tank->maxLiquidAmount));
         return;
     }
     case ItemType::battery: {
         const auto* battery = dynamic_cast<const Item_Battery*>(&item);
         if (!battery) return;
         ShowPerformance(Number(battery->perf_speed), Number(battery->perf_amount), Number(battery->perf_dispers));
-        DisplaySpec(text, "Max Charge: ", Number(battery->maxCharge));
+        ShowFactLine(text, "Max Charge: ", Number(battery->maxCharge));
         return;
     }
     case ItemType::coil: {
         const auto* coil = dynamic_cast<const Item_Coil*>(&item);
         if (!coil) return;
         ShowPerformance(Number(coil->perf_speed), Number(coil->perf_amount), Number(coil->perf_dispers));
-        DisplaySpec(text, "Coil Quality: ", pw::NumberFormat::Fixed(coil->performance_coilTwist, 1));
-        DisplaySpec(text, "Type: ", EnumName(Item_Coil::TypeNames, coil->coilType));
-        DisplaySpec(text, "Has Cotton: ", coil->hasCotton ? "True" : "False");
+        ShowFactLine(text, "Coil Quality: ", pw::NumberFormat::Fixed(coil->performance_coilTwist, 1));
+        ShowFactLine(text, "Type: ", EnumName(Item_Coil::TypeNames, coil->coilType));
+        ShowFactLine(text, "Has Cotton: ", coil->hasCotton ? "True" : "False");
         return;
     }
     case ItemType::cotton: {
         const auto* cotton = dynamic_cast<const Item_Cotton*>(&item);
         if (!cotton) return;
         ShowPerformance(Number(cotton->perf_speed), Number(cotton->perf_amount), Number(cotton->perf_disp));
-        DisplaySpec(text, "Amount: ", Number(cotton->ammount));
+        ShowFactLine(text, "Amount: ", Number(cotton->ammount));
         return;
     }
     case ItemType::liquid: {
         const auto* liquid = dynamic_cast<const Item_Liquid*>(&item);
         if (!liquid) return;
         ShowPerformance(Number(liquid->perf_speed), Number(liquid->perf_amount), Number(liquid->perf_dispers));
-        DisplaySpec(text, "Amount: ", Number(liquid->amount));
-        DisplaySpec(text, "Ratio: ", Number(liquid->ratio_vg) + "/" + Number(liquid->ratio_pg));
+        ShowFactLine(text, "Amount: ", Number(liquid->amount));
+        ShowFactLine(text, "Ratio: ", Number(liquid->ratio_vg) + "/" + Number(liquid->ratio_pg));
         return;
     }
     case ItemType::wire: {
         const auto* wire = dynamic_cast<const Item_Wire*>(&item);
         if (!wire) return;
         ShowPerformance(Number(wire->perf_speed), Number(wire->perf_amount), Number(wire->perf_dispers));
-        DisplaySpec(text, "Type: ", EnumName(Item_Wire::TypeNames, wire->wireType));
-        DisplaySpec(text, "Material: ", EnumName(Item_Wire::MaterialNames, wire->wireMaterial));
-        DisplaySpec(text, "Difficulty: ", Number(wire->twistDifficulty));
+        ShowFactLine(text, "Type: ", EnumName(Item_Wire::TypeNames, wire->wireType));
+        ShowFactLine(text, "Material: ", EnumName(Item_Wire::MaterialNames, wire->wireMaterial));
+        ShowFactLine(text, "Difficulty: ", Number(wire->twistDifficulty));
         return;
     }
     case ItemType::coilhead: {
@@ -183,7 +183,7 @@ void SpecDisplay_Base::ShowKindLines(const Item& item) {
     }
 }
 
-void SpecDisplay_Base::RemapReferences(const pw::CloneMap& map) {
+void ItemFactsPanel::RemapReferences(const pw::CloneMap& map) {
     for (auto& field : SpecFields_Text) map.Remap(field);
     for (auto& field : SpecFields_Slider) map.Remap(field);
     map.Remap(SpecField_Perf_Speed);

@@ -19,9 +19,9 @@ class Text;
 
 // The facts of one item: name, price, the three performance values and the lines of its kind. Every
 // fill starts by clearing, because a free line is simply one that is not shown.
-class SpecDisplay_Base : public pw::ComponentOf<SpecDisplay_Base> {
+class ItemFactsPanel : public pw::ComponentOf<ItemFactsPanel> {
 public:
-    enum class SpecDisplayType { text1 = 0, slider1 = 1, icon1 = 2, perf_speed = 3, perf_amount = 4, perf_disp = 5, title = 6 };
+    enum class FactLineType { text1 = 0, slider1 = 1, icon1 = 2, perf_speed = 3, perf_amount = 4, perf_disp = 5, title = 6 };
 
     // The free text lines, in display order.
     std::vector<pw::Ref<SpecField_Text>> SpecFields_Text;
@@ -44,14 +44,14 @@ public:
     virtual void DisableAllButtons();
 
     // Places one line; a text line with no free field left is dropped.
-    void DisplaySpec(SpecDisplayType type, const std::string& name, const std::string& value = {},
+    void ShowFactLine(FactLineType type, const std::string& name, const std::string& value = {},
                      const pw::SpriteRef& icon = {});
 
     void RemapReferences(const pw::CloneMap& map) override;
 
 protected:
     // The panel's own fill, without the variant's extras.
-    void FillPartSpecs(const Item* item);
+    void FillFacts(const Item* item);
 
 private:
     void ShowPrice(const Item& item);

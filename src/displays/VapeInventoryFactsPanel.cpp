@@ -1,4 +1,4 @@
-#include "displays/SpecDisplay_VapeInv.h"
+#include "displays/VapeInventoryFactsPanel.h"
 
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Coil.h"
@@ -15,22 +15,22 @@ void SetShown(const pw::Ref<pw::Button>& button, bool shown) {
 
 } // namespace
 
-void SpecDisplay_VapeInv::ShowPartSpecs(const std::shared_ptr<Item>& item) {
+void VapeInventoryFactsPanel::ShowPartSpecs(const std::shared_ptr<Item>& item) {
     gameObject().SetActive(true);
-    SpecDisplay_Base::ShowPartSpecs(item);
+    ItemFactsPanel::ShowPartSpecs(item);
     ShowButtons(item);
     pw::UIView* view = SpecView.Get();
     if (view && !view->IsVisible()) view->Show();
     pw::Debug::Log("Show part specs");
 }
 
-void SpecDisplay_VapeInv::DisableAllSpecs() {
-    SpecDisplay_Base::DisableAllSpecs();
+void VapeInventoryFactsPanel::DisableAllSpecs() {
+    ItemFactsPanel::DisableAllSpecs();
     DisableAllButtons();
     pw::Debug::Log("Hide part specs");
 }
 
-bool SpecDisplay_VapeInv::SelectedVapeCharging() const {
+bool VapeInventoryFactsPanel::SelectedVapeCharging() const {
     if (!itemData) return false;
     const int at = itemData->selected_VapeIndex;
     if (at < 0 || static_cast<std::size_t>(at) >= itemData->player_vapes.size()) return false;
@@ -38,7 +38,7 @@ bool SpecDisplay_VapeInv::SelectedVapeCharging() const {
     return vape && vape->charging;
 }
 
-void SpecDisplay_VapeInv::ShowButtons(const std::shared_ptr<Item>& item) {
+void VapeInventoryFactsPanel::ShowButtons(const std::shared_ptr<Item>& item) {
     if (!item) {
         // An empty coil slot offers to twist a coil.
         SetShown(TwistCoil, true);
@@ -59,12 +59,12 @@ void SpecDisplay_VapeInv::ShowButtons(const std::shared_ptr<Item>& item) {
     SetShown(Equip, true);
 }
 
-void SpecDisplay_VapeInv::DisableAllButtons() {
+void VapeInventoryFactsPanel::DisableAllButtons() {
     for (const pw::Ref<pw::Button>* button : {&Equip, &Unequip, &Delete, &TwistCoil, &AddCotton}) SetShown(*button, false);
 }
 
-void SpecDisplay_VapeInv::RemapReferences(const pw::CloneMap& map) {
-    SpecDisplay_Base::RemapReferences(map);
+void VapeInventoryFactsPanel::RemapReferences(const pw::CloneMap& map) {
+    ItemFactsPanel::RemapReferences(map);
     map.Remap(SpecView);
     map.Remap(Equip);
     map.Remap(Unequip);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "displays/SpecDisplay_Base.h"
+#include "displays/ItemFactsPanel.h"
 
 class Data_InventoryManager;
 
@@ -12,7 +12,7 @@ class UIView;
 }
 
 // The vape inventory's panel: the facts of the selected item and the actions that fit it.
-class SpecDisplay_VapeInv final : public pw::ComponentOf<SpecDisplay_VapeInv, SpecDisplay_Base> {
+class VapeInventoryFactsPanel final : public pw::ComponentOf<VapeInventoryFactsPanel, ItemFactsPanel> {
 public:
     pw::Ref<pw::UIView> SpecView;
     std::shared_ptr<Data_InventoryManager> itemData;
