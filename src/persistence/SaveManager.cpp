@@ -150,22 +150,34 @@ bool SaveManager::WriteRecord(const std::string& path, const std::string& file, 
     return pw::FileArea::CreateDirectory(path, &error) && pw::FileArea::WriteAllBytes(file, bytes, &error);
 }
 
+std::string SaveManager::SizeProblem(std::uint64_t size) {
+    if (size <= kMaxSaveFileBytes) return "";
+    return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxSaveFileBytes) + " a save may hold";
+}
+
+std::string SaveManager::HeadProblem(std::span<const std::uint8_t> head) {
+    if (SaveRecordCodec::StartsLikeASave(head)) return "";
+    return head.empty() ? "it is empty" : "it does not start with the header of a save";
+}
+
 SaveRecordResult SaveManager::ReadRecord(const std::string& file) {
     std::string error;
     const auto size = pw::FileArea::FileSize(file, &error);
     if (!size) return {nullptr, error};
-    if (*size > kMaxSaveFileBytes) {
-        return {nullptr, "it holds " + std::to_string(*size) + " bytes, more than the " +
-                             std::to_string(kMaxSaveFileBytes) + " a save may hold"};
-    }
+    if (std::string problem = SizeProblem(*size); !problem.empty()) return {nullptr, std::move(problem)};
     const auto head = pw::FileArea::ReadHead(file, SaveRecordCodec::kHeaderSize, &error);
     if (!head) return {nullptr, error};
-    if (!SaveRecordCodec::StartsLikeASave(*head)) {
-        return {nullptr, head->empty() ? "it is empty" : "it does not start with the header of a save"};
-    }
+    if (std::string problem = HeadProblem(*head); !problem.empty()) return {nullptr, std::move(problem)};
     const auto bytes = pw::FileArea::ReadAllBytes(file, &error);
     if (!bytes) return {nullptr, error};
     return SaveRecordCodec::Decode(*bytes);
+}
+
+SaveRecordResult SaveManager::DecodeRecord(const std::vector<std::uint8_t>& bytes) {
+    if (std::string problem = SizeProblem(bytes.size()); !problem.empty()) return {nullptr, std::move(problem)};
+    const std::span<const std::uint8_t> head(bytes.data(), std::min(bytes.size(), SaveRecordCodec::kHeaderSize));
+    if (std::string problem = HeadProblem(head); !problem.empty()) return {nullptr, std::move(problem)};
+    return SaveRecordCodec::Decode(bytes);
 }
 
 void SaveManager::LogWarnings(const std::string& source, const SaveRecordResult& decoded) {
@@ -199,25 +211,17 @@ void SaveManager::SetAside(const std::string& file) {
                                      "game will not save over it. Progress made now is kept only while the game runs.");
 }
 
-bool SaveManager::Restore(const std::shared_ptr<SaveData>& record, bool& stop) {
-    if (!record->saveSuccessful) {
+bool SaveManager::IsRestorable(const SaveData& record, bool& stop) {
+    if (!record.saveSuccessful) {
         pw::Debug::LogError("Loading Unsuccessful: save file says that it's corrupted");
         return false;
     }
-    switch (record->version) {
+    switch (record.version) {
     case SaveDataVersion::v2:
-        if (auto v2 = std::dynamic_pointer_cast<SaveData_v2>(record)) {
-            saveData = record;
-            v2->TransferToOriginal(*itemData, *skillData, *otherData, *collData, *timeData, *playerData);
-            return true;
-        }
+        if (dynamic_cast<const SaveData_v2*>(&record)) return true;
         break;
     case SaveDataVersion::v1:
-        if (auto v1 = std::dynamic_pointer_cast<SaveData_v1>(record)) {
-            saveData = record;
-            v1->TransferToOriginal(*itemData, *skillData, *otherData);
-            return true;
-        }
+        if (dynamic_cast<const SaveData_v1*>(&record)) return true;
         break;
     case SaveDataVersion::unasigned:
         pw::Debug::LogError("SaveSystemVersion is not set");
@@ -225,13 +229,22 @@ bool SaveManager::Restore(const std::shared_ptr<SaveData>& record, bool& stop) {
         return false;
     case SaveDataVersion::v3:
     case SaveDataVersion::v4:
-        pw::Debug::LogError("Loading Unsuccessful: a version " + std::to_string(static_cast<int>(record->version)) +
+        pw::Debug::LogError("Loading Unsuccessful: a version " + std::to_string(static_cast<int>(record.version)) +
                             " save holds nothing this game restores");
         return false;
     }
     // A version number that does not match the record's class cannot be restored safely.
     pw::Debug::LogError("Loading Unsuccessful: save file says that it's corrupted");
     return false;
+}
+
+void SaveManager::TransferToLiveData(const std::shared_ptr<SaveData>& record) {
+    saveData = record;
+    if (record->version == SaveDataVersion::v2) {
+        static_cast<SaveData_v2&>(*record).TransferToOriginal(*itemData, *skillData, *otherData, *collData, *timeData, *playerData);
+    } else {
+        static_cast<SaveData_v1&>(*record).TransferToOriginal(*itemData, *skillData, *otherData);
+    }
 }
 
 void SaveManager::Load(const std::string& path, const std::string& name) {
@@ -250,7 +263,8 @@ void SaveManager::Load(const std::string& path, const std::string& name) {
         // A file that cannot be read at all is treated like one that says it is corrupted: the game
         // goes on with the emptied state.
         if (!decoded) pw::Debug::LogError("Loading Unsuccessful: save file " + file + " cannot be read: " + decoded.error);
-        if (!decoded || !Restore(decoded.record, stop)) SetAside(file);
+        if (decoded && IsRestorable(*decoded.record, stop)) TransferToLiveData(decoded.record);
+        else SetAside(file);
         if (stop) return;
     }
     LoadCallback.Invoke();
@@ -267,6 +281,9 @@ void SaveManager::ShowSavedGameUI() {
                                      if (!IsSaveName(game->name)) {
                                          pw::Debug::LogError("Saved game '" + game->name +
                                                              "' cannot name a save; keeping '" + saveName + "'");
+                                         TellThePlayer("Saved Game Not Chosen",
+                                                       "The saved game \"" + game->name + "\" has a name this game cannot use, so \"" +
+                                                           saveName + "\" stays chosen.");
                                          return;
                                      }
                                      saveName = game->name;
@@ -295,8 +312,12 @@ void SaveManager::OpenSavedGameCallback(std::shared_ptr<pw::SavedGame> savedGame
         openedSavedGame = std::move(savedGame);
     } else {
         pw::Debug::LogError("Failed opening SavedGame with error: " + error);
+        TellThePlayer("Cloud Not Reached", "The saved game \"" + saveName + "\" could not be opened (" + error +
+                                               "). Your game is as it was.");
     }
-    if (openedSavedGame && openedSaveGameCallback) openedSaveGameCallback();
+    // The saved game kept from before serves only while it is still the one asked for: another would
+    // be written or read in place of the player's choice.
+    if (openedSavedGame && openedSavedGame->name == saveName && openedSaveGameCallback) openedSaveGameCallback();
 }
 
 void SaveManager::SaveDataToCloud_2() {
@@ -304,9 +325,16 @@ void SaveManager::SaveDataToCloud_2() {
         pw::Debug::LogError("SaveGame is not opened");
         return;
     }
-    if (!BuildRecord()) return;
+    const auto notSaved = [] {
+        TellThePlayer("Not Saved to the Cloud", "Your progress could not be put into a save, so the cloud saved game is as it was.");
+    };
+    if (!BuildRecord()) {
+        notSaved();
+        return;
+    }
     if (!saveData || !saveData->saveSuccessful) {
         pw::Debug::LogError("Save Data generation was unsuccessful");
+        notSaved();
         return;
     }
     WriteSavedGame(openedSavedGame, SaveDataToByteArray(saveData.get()));
@@ -322,43 +350,56 @@ void SaveManager::WriteSavedGame(const std::shared_ptr<pw::SavedGame>& savedGame
         pw::Debug::LogError("SavedGame is not opened");
         return;
     }
-    pw::CloudSaves::Write(savedGame, data, "New_Description", kCloudPlayedSeconds, [](const std::string& error) {
-        if (error.empty()) pw::Debug::Log("SavedGame data has been written successfuly");
-        else pw::Debug::LogError("Writing SavedGame data Failed with error: " + error);
+    pw::CloudSaves::Write(savedGame, data, "New_Description", kCloudPlayedSeconds, [name = savedGame->name](const std::string& error) {
+        if (error.empty()) {
+            pw::Debug::Log("SavedGame data has been written successfuly");
+            pw::NativeDialogs::ShowToast("Saved to the cloud as \"" + name + "\"");
+            return;
+        }
+        pw::Debug::LogError("Writing SavedGame data Failed with error: " + error);
+        TellThePlayer("Not Saved to the Cloud", "Your progress could not be written to \"" + name + "\" (" + error +
+                                                    "). The game keeps it, and the local save is not touched.");
     });
 }
 
 void SaveManager::LoadDataFromCloud_2() {
     if (!openedSavedGame || !openedSavedGame->isOpen) return;
-    itemData->PrepareToLoadData();
-    collData->ResetData();
     ReadSavedGame(openedSavedGame);
 }
 
 void SaveManager::ReadSavedGame(const std::shared_ptr<pw::SavedGame>& savedGame) {
     if (!savedGame || !savedGame->isOpen) return;
-    pw::CloudSaves::Read(savedGame, [this](const std::vector<std::uint8_t>& data, const std::string& error) {
-        OnCloudData(data, error);
+    pw::CloudSaves::Read(savedGame, [this, name = savedGame->name](const std::vector<std::uint8_t>& data, const std::string& error) {
+        OnCloudData(name, data, error);
     });
     LoadCallback.Invoke();
 }
 
-void SaveManager::OnCloudData(const std::vector<std::uint8_t>& data, const std::string& error) {
+void SaveManager::OnCloudData(const std::string& name, const std::vector<std::uint8_t>& data, const std::string& error) {
+    const std::string game = "\"" + name + "\"";
     if (!error.empty()) {
         pw::Debug::Log("Reading\tSavedGame data failed with error: " + error);
+        TellThePlayer("Save Not Loaded", "The cloud saved game " + game + " could not be read (" + error + "). Your game is as it was.");
         return;
     }
     pw::Debug::Log("SavedGame was retrieved successfully");
     if (data.empty()) {
         pw::Debug::LogError("The saved game has no data");
+        TellThePlayer("Nothing to Load", "The cloud saved game " + game + " holds no progress yet. Your game is as it was.");
         return;
     }
-    const SaveRecordResult decoded = SaveRecordCodec::Decode(data);
-    LogWarnings("the cloud saved game", decoded);
-    if (!decoded) {
-        pw::Debug::LogError("Loading Unsuccessful: the cloud saved game cannot be read: " + decoded.error);
-        return;
-    }
+    const SaveRecordResult decoded = DecodeRecord(data);
+    LogWarnings("the cloud saved game " + name, decoded);
+    if (!decoded) pw::Debug::LogError("Loading Unsuccessful: the cloud saved game " + name + " cannot be read: " + decoded.error);
     bool stop = false;
-    Restore(decoded.record, stop);
+    if (!decoded || !IsRestorable(*decoded.record, stop)) {
+        TellThePlayer("Save Not Loaded", "The cloud saved game " + game +
+                                             " is damaged or not a save of this game, so it was not loaded. Your game is as it was.");
+        return;
+    }
+    itemData->PrepareToLoadData();
+    collData->ResetData();
+    TransferToLiveData(decoded.record);
+    pw::UIEventBus::Send("LoadSuccessful");
+    pw::NativeDialogs::ShowToast("Loaded " + game + " from the cloud");
 }

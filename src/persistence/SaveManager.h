@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,19 +81,29 @@ private:
     bool BuildRecord();
     // Writes the record to `file`; false (with the reason in `error`) when the file was not written.
     bool WriteRecord(const std::string& path, const std::string& file, std::string& error);
+    // Why a save of `size` bytes, or one that begins with `head`, is none the game reads ("" when it
+    // may be one): the checks every save passes, from a file or from the cloud.
+    static std::string SizeProblem(std::uint64_t size);
+    static std::string HeadProblem(std::span<const std::uint8_t> head);
     // The decoded record of a save file, checked for size and format before the file is read whole.
     static SaveRecordResult ReadRecord(const std::string& file);
+    // The decoded record of a save held in memory (a cloud saved game), checked as a file is.
+    static SaveRecordResult DecodeRecord(const std::vector<std::uint8_t>& bytes);
     // Bytes the decoder passed over are worth a line in the log, though they change nothing restored.
     static void LogWarnings(const std::string& source, const SaveRecordResult& decoded);
-    // Restores a decoded record into the live data assets. False when nothing was restored (the
-    // reason is logged); `stop` is set for version 0, where the load ends before its callbacks.
-    bool Restore(const std::shared_ptr<SaveData>& record, bool& stop);
+    // Whether a decoded record can be restored; the reason is logged when not. `stop` is set for
+    // version 0, where a file load ends before its callbacks.
+    static bool IsRestorable(const SaveData& record, bool& stop);
+    // Rebuilds the live data assets from a restorable record (on the state a load has emptied).
+    void TransferToLiveData(const std::shared_ptr<SaveData>& record);
     // Moves a save that was not restored out of the way; nothing (and the reason logged) when it
     // has to stay, in which case it becomes the kept file.
     std::optional<std::string> MoveAside(const std::string& file);
     // A save that was not restored is never written over: it is moved aside and the player is told.
     void SetAside(const std::string& file);
-    void OnCloudData(const std::vector<std::uint8_t>& data, const std::string& error);
+    // A cloud saved game replaces the live state only once it has been read and found restorable;
+    // until then the player keeps the game as it is, and is told when the load comes to nothing.
+    void OnCloudData(const std::string& name, const std::vector<std::uint8_t>& data, const std::string& error);
 
     // The last save did not write the live state: until one does, a load would bring back older
     // progress over the session's, so loads keep the live state.

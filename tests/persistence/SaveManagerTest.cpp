@@ -75,6 +75,12 @@ protected:
         manager->itemData->DeleteItem_Inventory(item);
     }
     std::string SaveFile() const { return dir.File("save_1"); }
+    // The record of the last save, encoded under another version number.
+    std::vector<std::uint8_t> LastSaveWithVersion(int version) const {
+        SaveData_v2 record = *std::static_pointer_cast<SaveData_v2>(manager->saveData);
+        record.version = static_cast<SaveDataVersion>(version);
+        return Bytes(record);
+    }
 
     TempDir dir;
     std::shared_ptr<SaveManager> manager;
@@ -236,11 +242,6 @@ TEST_F(SaveManagerTest, SavesThatCannotBeRestoredAreSetAsideAndNeverWrittenOver)
     manager->playerData->SetMoney(999);
     manager->PressedSave();
     const std::vector<std::uint8_t> complete = Bytes(*manager->saveData);
-    const auto withVersion = [&](int version) {
-        auto record = std::make_shared<SaveData_v2>(*std::static_pointer_cast<SaveData_v2>(manager->saveData));
-        record->version = static_cast<SaveDataVersion>(version);
-        return Bytes(*record);
-    };
     SaveData_v2 notFinished;
     notFinished.player_coins = 999;
     const std::vector<std::uint8_t> truncated(complete.begin(), complete.begin() + complete.size() / 2);
@@ -259,10 +260,10 @@ TEST_F(SaveManagerTest, SavesThatCannotBeRestoredAreSetAsideAndNeverWrittenOver)
         {"garbage", {'P', 'K', 3, 4, 0, 0}, 0, "Loading Unsuccessful", 1},
         {"one gigabyte", complete, kHuge, "Loading Unsuccessful", 1},
         {"saveSuccessful false", Bytes(notFinished), 0, "save file says that it's corrupted", 1},
-        {"version 3", withVersion(3), 0, "Loading Unsuccessful", 1},
-        {"version 4", withVersion(4), 0, "Loading Unsuccessful", 1},
-        {"version 99", withVersion(99), 0, "Loading Unsuccessful", 1},
-        {"version 0", withVersion(0), 0, "SaveSystemVersion is not set", 0},
+        {"version 3", LastSaveWithVersion(3), 0, "Loading Unsuccessful", 1},
+        {"version 4", LastSaveWithVersion(4), 0, "Loading Unsuccessful", 1},
+        {"version 99", LastSaveWithVersion(99), 0, "Loading Unsuccessful", 1},
+        {"version 0", LastSaveWithVersion(0), 0, "SaveSystemVersion is not set", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,6 +460,65 @@ TEST_F(SaveManagerTest, CloudSelectionNamesTheSavedGameAndEmptyGamesAreReported)
     Frames(1);
     EXPECT_TRUE(log.ContainsError("prefs.json"));
     EXPECT_EQ(manager->saveName, "slot_b");
+}
+
+// A cloud load replaces the game only with a record it can restore. Whatever else the cloud answers,
+// the player keeps the game, is told, and the next focus loss saves that game, not an emptied one.
+TEST_F(SaveManagerTest, CloudLoadsThatComeToNothingKeepTheGameAndTellThePlayer) {
+    manager->PressedSave();
+    const std::vector<std::uint8_t> complete = Bytes(*manager->saveData);
+    SaveData_v2 notFinished;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uintmax_t sparseSize;  // grown to this size without writing it, when set
+        const char* logged;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0, "The saved game has no data", "Nothing to Load"},
+        {"truncated", {complete.begin(), complete.begin() + complete.size() / 2}, 0, "Loading Unsuccessful", "Save Not Loaded"},
+        {"foreign", {'P', 'K', 3, 4, 0, 0}, 0, "does not start with the header of a save", "Save Not Loaded"},
+        {"saveSuccessful false", Bytes(notFinished), 0, "save file says that it's corrupted", "Save Not Loaded"},
+        {"version 3", LastSaveWithVersion(3), 0, "Loading Unsuccessful", "Save Not Loaded"},
+        {"version 0", LastSaveWithVersion(0), 0, "SaveSystemVersion is not set", "Save Not Loaded"},
+        {"one gigabyte", complete, 1ull << 30, "", "Save Not Loaded"},
+    };
+    auto mod = Buy("mod", 1);
+    Equip(mod, "mod_1");
+    Buy("battery", 1);
+    manager->playerData->SetMoney(777);
+    manager->PressedSave();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "cloud_" + std::to_string(&c - cases);
+        ASSERT_TRUE(FileArea::CreateDirectory(CloudSaves::Folder()));
+        ASSERT_TRUE(FileArea::WriteAllBytes(CloudSaves::Folder() + "/" + name + ".save", c.bytes));
+        if (c.sparseSize) std::filesystem::resize_file(CloudSaves::Folder() + "/" + name + ".save", c.sparseSize);
+        manager->saveName = name;
+        NativeDialogs::Reset();
+        LogCapture log;
+        manager->LoadDataFromCloud();
+        Frames(3);
+
+        if (*c.logged) EXPECT_TRUE(log.ContainsError(c.logged));
+        ASSERT_TRUE(NativeDialogs::HasAlert());
+        EXPECT_EQ(NativeDialogs::CurrentAlert()->title, c.title);
+        EXPECT_NE(NativeDialogs::CurrentAlert()->message.find(name), std::string::npos);
+        const auto equipped = [&] { return manager->itemData->player_vapes[0]->ItemSlots.Find("mod_1")->item; };
+        const auto kept = [&] {
+            EXPECT_EQ(manager->itemData->inventoryItems.Find("battery")->size(), 1u);
+            EXPECT_EQ(manager->playerData->Money(), 777);
+        };
+        EXPECT_EQ(equipped(), mod) << "the very items stay where they were";
+        kept();
+        manager->PressedSave();
+        manager->PressedLoad();
+        mod = equipped();
+        ASSERT_TRUE(mod) << "the local save still holds the equipped mod";
+        EXPECT_EQ(mod->index, 1);
+        kept();
+    }
 }
 
 TEST_F(SaveManagerTest, EditedFilesLoseNothingAndMapsFollowTheirKeys) {

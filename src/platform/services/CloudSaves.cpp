@@ -16,6 +16,11 @@ std::optional<CloudSaves::Selection>& Pending() {
     return pending;
 }
 
+std::uint64_t& ListRevision() {
+    static std::uint64_t revision = 0;
+    return revision;
+}
+
 std::string DataPath(const std::string& name) { return CloudSaves::Folder() + "/" + name + ".save"; }
 std::string MetaPath(const std::string& name) { return CloudSaves::Folder() + "/" + name + ".json"; }
 std::string ConflictDataPath(const std::string& name) { return CloudSaves::Folder() + "/" + name + ".conflict.save"; }
@@ -97,6 +102,15 @@ void CloudSaves::Read(const std::shared_ptr<SavedGame>& game, ReadCallback callb
             return;
         }
         std::string error;
+        const auto size = FileArea::FileSize(DataPath(game->name), &error);
+        if (size && *size > kMaxBytes) {
+            error = "saved game '" + game->name + "' holds " + std::to_string(*size) + " bytes, more than the " +
+                    std::to_string(kMaxBytes) + " a saved game may hold";
+        }
+        if (!error.empty()) {
+            if (callback) callback({}, error);
+            return;
+        }
         const auto bytes = FileArea::ReadAllBytes(DataPath(game->name), &error);
         if (callback) callback(bytes.value_or(std::vector<std::uint8_t>{}), bytes ? "" : error);
     });
@@ -121,6 +135,7 @@ void CloudSaves::Write(const std::shared_ptr<SavedGame>& game, const std::vector
             return;
         }
         *game = updated;
+        ++ListRevision();
         if (callback) callback("");
     });
 }
@@ -178,12 +193,35 @@ std::vector<std::string> CloudSaves::List() {
     return names;
 }
 
+std::optional<std::string> CloudSaves::Create(std::string* error) {
+    const auto games = List();
+    std::string name;
+    for (int n = 1; name.empty() || std::find(games.begin(), games.end(), name) != games.end(); ++n) {
+        name = "save_" + std::to_string(n);
+    }
+    SavedGame game;
+    game.name = name;
+    if (!FileArea::CreateDirectory(Folder(), error) || !FileArea::WriteAllBytes(DataPath(name), {}, error) ||
+        !WriteMeta(game, error)) {
+        return std::nullopt;
+    }
+    ++ListRevision();
+    return name;
+}
+
+bool CloudSaves::HasData(const std::string& name) {
+    return CheckName(name).empty() && FileArea::FileSize(DataPath(name)).value_or(0) > 0;
+}
+
 bool CloudSaves::Delete(const std::string& name) {
     if (!CheckName(name).empty()) return false;
     const bool removed = FileArea::DeleteFile(DataPath(name));
     FileArea::DeleteFile(MetaPath(name));
+    ++ListRevision();
     return removed;
 }
+
+std::uint64_t CloudSaves::Revision() { return ListRevision(); }
 
 void CloudSaves::Reset() { Pending().reset(); }
 

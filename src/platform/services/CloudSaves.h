@@ -22,6 +22,8 @@ struct SavedGame {
 // a later frame, as a real service's would. Names are checked: one that would leave the folder is
 // refused with an error answer.
 //
+// A saved game created on the selection screen exists at once, holding no data until it is written.
+//
 // Conflicts: a saved game written elsewhere arrives as "<name>.conflict.save"; opening resolves it
 // automatically by keeping the version with the longer played time.
 class CloudSaves final {
@@ -52,8 +54,18 @@ public:
     static void AnswerSelection(const std::string& name);
     static void CancelSelection();
 
+    // No saved game larger than this is read: a save holds a few kilobytes, and a real service's
+    // saved games are limited to a few megabytes too.
+    static constexpr std::uint64_t kMaxBytes = 16ull * 1024 * 1024;
+
     static std::vector<std::string> List();
+    // A new empty saved game under the first free name "save_1", "save_2", …; nothing (and the reason
+    // in `error`) when it could not be stored.
+    static std::optional<std::string> Create(std::string* error = nullptr);
+    static bool HasData(const std::string& name);
     static bool Delete(const std::string& name);
+    // Counts the changes to the list of saved games, so a screen showing it knows when to redraw.
+    static std::uint64_t Revision();
     static std::string Folder();
     static void Reset();
 };
