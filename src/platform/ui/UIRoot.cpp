@@ -9,6 +9,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/services/CloudSaves.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/RewardedAds.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/PlatformOverlay.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SavedGamesOverlay.h"
 #include "platform/ui/ServicesOverlay.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -278,8 +280,13 @@ void UIRoot::ProcessInput() {
     }
     if (Input::GetKeyDown(Key::Back)) {
         // What lies on top answers the back action alone: an ad runs until it is skipped or closed
-        // with its own buttons, an alert backs out, an open services list closes.
+        // with its own buttons, an alert backs out, the saved-game selection closes without a choice,
+        // an open services list closes.
         bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack();
+        if (!taken && CloudSaves::HasPendingSelection()) {
+            CloudSaves::CancelSelection();
+            taken = true;
+        }
         if (!taken && GameServices::ShownScreen() != GameServices::Screen::None) {
             GameServices::CloseUI();
             taken = true;
@@ -288,8 +295,9 @@ void UIRoot::ProcessInput() {
         if (taken) Input::ConsumeKey(Key::Back);
     }
     if (PlatformOverlay::Sync()) CancelAll();
-    // An ad or a services list that has just come up takes the presses that started below it.
-    if (AdOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
+    // An ad, a saved-game selection or a services list that has just come up takes the presses that
+    // started below it.
+    if (AdOverlay::Sync() | SavedGamesOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
 }
 
 void UIRoot::Draw(Renderer& renderer) {
