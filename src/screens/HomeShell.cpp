@@ -1,6 +1,7 @@
 #include "screens/HomeShell.h"
 
 #include "screens/ChargerPage.h"
+#include "screens/CloudSavesWindow.h"
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
@@ -196,6 +197,7 @@ struct SettingsPage {
     Text* dailyLabel = nullptr;
     Button* achievements = nullptr;
     Button* leaderboards = nullptr;
+    Button* cloudSaves = nullptr;
 };
 
 Button& SettingsTile(Transform& grid, const std::string& name, const std::string& label, const std::string& art, Color fill, Color ink) {
@@ -247,7 +249,7 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     // The daily event: open between two times of day; its button leads to the shop.
     Image& daily = UIBuilder::CreatePanel(page.transform(), "Panel_DailyEvent", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(daily.gameObject()).SetAnchors({0, 0}, {1, 0});
-    RectTransform::Of(daily.gameObject()).SetOffsets({Theme::Margin, 368}, {-Theme::Margin, 520});
+    RectTransform::Of(daily.gameObject()).SetOffsets({Theme::Margin, 368}, {-Theme::Margin, 488});
     Text& dailyTitle = UIBuilder::CreateLabel(daily.transform(), "Text_DailyEventTitle", "Cloud Hour", Theme::BodySize, Theme::Accent,
                                               pw::TextAlignment::Left);
     dailyTitle.bold = true;
@@ -258,7 +260,7 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     dailyLabel.autoSize = true;
     dailyLabel.fontSizeMin = 12;
     RectTransform::Of(dailyLabel.gameObject()).SetAnchors({0, 0}, {1, 0});
-    RectTransform::Of(dailyLabel.gameObject()).SetOffsets({24, 56}, {-24, 136});
+    RectTransform::Of(dailyLabel.gameObject()).SetOffsets({24, 56}, {-24, 108});
     Button& dailyButton = UIBuilder::CreateButton(daily.transform(), "Button_DailyEvent", "Shop", Theme::Secondary, Theme::TextOnAccent);
     Place(dailyButton.gameObject(), {1, 0}, {140, 64}, {-16, 12});
     // Closed until the first check of the time of day says otherwise.
@@ -269,7 +271,7 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     // The game services: what the player has achieved and the best runs.
     Image& services = UIBuilder::CreatePanel(page.transform(), "Panel_GameServices", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(services.gameObject()).SetAnchors({0, 0}, {1, 0});
-    RectTransform::Of(services.gameObject()).SetOffsets({Theme::Margin, 536}, {-Theme::Margin, 624});
+    RectTransform::Of(services.gameObject()).SetOffsets({Theme::Margin, 504}, {-Theme::Margin, 592});
     pw::HorizontalLayoutGroup& servicesRow = services.gameObject().AddComponent<pw::HorizontalLayoutGroup>();
     servicesRow.expandChildWidth = true;
     servicesRow.spacing = 12;
@@ -280,7 +282,9 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     Text& version = UIBuilder::CreateLabel(page.transform(), "Text_GameVersion", "", Theme::SmallSize, Theme::TextMuted);
     settings.version = &version;
     RectTransform::Of(version.gameObject()).SetAnchors({0, 1}, {1, 1});
-    RectTransform::Of(version.gameObject()).SetOffsets({Theme::Margin, -52}, {-Theme::Margin, -16});
+    RectTransform::Of(version.gameObject()).SetOffsets({Theme::Margin, -34}, {-Theme::Margin, -2});
+
+    settings.cloudSaves = &CloudSavesWindow::BuildRow(page);
 
     // The about drawer waits below the page and slides up over it.
     Image& drawer = UIBuilder::CreatePanel(page.transform(), "Panel_About", Theme::PanelRaised, Theme::PanelRadius);
@@ -697,6 +701,8 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.closeAbout->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveBackward();
     });
+
+    CloudSavesWindow::Build(canvas, data, *settings.cloudSaves);
 
     // Level-ups open the reward window above every page.
     RewardWindow::Build(canvas, data);

@@ -207,6 +207,9 @@ Appeal AppealOf(const std::string& name) {
         {"SkipButton", 3},           {"StopArrowButton", 8},  {"SpeedUpButton", 4},      {"Button_CloseGameOver", 6},
         {"Button_Close", 2},         {"Button_Back", 0.5},    {"Bottle", 8},              {"InhaleButton", 8},
         {"ExhaleButton", 8},         {"Button_Bonus", 0},     {"Button_ResetPreferences", 0.2},
+        // A load from the cloud brings back an earlier game on purpose, which this ledger of
+        // purchases and rewards cannot follow; the cloud saves' own scripts play it.
+        {"Button_LoadFromCloud", 0},
     };
     if (const auto it = exact.find(name); it != exact.end()) return {name, it->second};
     static const std::vector<std::pair<std::string, double>> prefixes = {
