@@ -315,9 +315,11 @@ void SaveManager::OpenSavedGameCallback(std::shared_ptr<pw::SavedGame> savedGame
         TellThePlayer("Cloud Not Reached", "The saved game \"" + saveName + "\" could not be opened (" + error +
                                                "). Your game is as it was.");
     }
-    // The saved game kept from before serves only while it is still the one asked for: another would
-    // be written or read in place of the player's choice.
-    if (openedSavedGame && openedSavedGame->name == saveName && openedSaveGameCallback) openedSaveGameCallback();
+    if (!openedSavedGame || !openedSaveGameCallback) return;
+    // After a failed open, the saved game kept from before serves only while it is the one asked for:
+    // another would be written or read in place of the player's choice.
+    if (!error.empty() && openedSavedGame->name != saveName) return;
+    openedSaveGameCallback();
 }
 
 void SaveManager::SaveDataToCloud_2() {

@@ -462,6 +462,28 @@ TEST_F(SaveManagerTest, CloudSelectionNamesTheSavedGameAndEmptyGamesAreReported)
     EXPECT_EQ(manager->saveName, "slot_b");
 }
 
+// An open that fails writes nothing and reads nothing: the saved game opened before has another name.
+TEST_F(SaveManagerTest, AFailedOpenFallsBackOnNoOtherSavedGame) {
+    manager->saveName = "slot_a";
+    manager->playerData->SetMoney(111);
+    manager->SaveDataToCloud();
+    Frames(3);
+    manager->playerData->SetMoney(222);
+    for (const auto operation : {&SaveManager::SaveDataToCloud, &SaveManager::LoadDataFromCloud}) {
+        NativeDialogs::Reset();
+        manager->saveName = "../slot_b";
+        (manager.get()->*operation)();
+        Frames(3);
+        ASSERT_TRUE(NativeDialogs::HasAlert());
+        EXPECT_EQ(NativeDialogs::CurrentAlert()->title, "Cloud Not Reached");
+        EXPECT_EQ(manager->playerData->Money(), 222);
+    }
+    manager->saveName = "slot_a";
+    manager->LoadDataFromCloud();
+    Frames(3);
+    EXPECT_EQ(manager->playerData->Money(), 111) << "slot_a holds what was saved into it";
+}
+
 // A cloud load replaces the game only with a record it can restore. Whatever else the cloud answers,
 // the player keeps the game, is told, and the next focus loss saves that game, not an emptied one.
 TEST_F(SaveManagerTest, CloudLoadsThatComeToNothingKeepTheGameAndTellThePlayer) {
