@@ -52,38 +52,42 @@ protected:
             if (setup) setup(m);
         });
     }
-    static std::size_t DialogCount() { return MobileServices::ConsentDialogRequests().size(); }
+    static bool DialogShown() { return MobileServices::IsConsentDialogShowing(); }
 };
 
 TEST_F(StartupTest, ConsentDecidesBetweenStartingServicesAndAskingForConsent) {
     struct Case {
         ConsentStatus status;
         bool initialised;
-        std::size_t dialogs;
+        bool dialog;
     };
-    for (const Case c : {Case{ConsentStatus::Granted, true, 0}, Case{ConsentStatus::NotYetGiven, false, 1},
-                         Case{ConsentStatus::Revoked, false, 1}}) {
+    for (const Case c : {Case{ConsentStatus::Granted, true, false}, Case{ConsentStatus::NotYetGiven, false, true},
+                         Case{ConsentStatus::Revoked, false, true}}) {
         MobileServices::Reset();
         PrivacyPolicyManager::Reset();
         MobileServices::SetConsentStatus(c.status);
         LogCapture log;
         StartScreen();
-        Frames(1);  // the opt-out address answers on the next frame
+        Frames(1);  // the opt-out address answers on a later frame (here at once: no address is set)
         EXPECT_EQ(MobileServices::IsInitialized(), c.initialised) << MobileServices::ToString(c.status);
-        EXPECT_EQ(DialogCount(), c.dialogs) << MobileServices::ToString(c.status);
+        EXPECT_EQ(DialogShown(), c.dialog) << MobileServices::ToString(c.status);
         EXPECT_FALSE(log.Contains("callbackOnAwake")) << "an empty start-up list logs nothing";
     }
 }
 
 TEST_F(StartupTest, EveryScreenStartAsksAgainUntilServicesRun) {
+    LogCapture log;
     StartScreen();
     StartScreen();
     Frames(1);
-    EXPECT_EQ(DialogCount(), 2u);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(log.Count("Can't show consent window because it is already displayed"), 1);
     MobileServices::Initialize();
+    MobileServices::DefaultConsentDialog().SetToggle("toggle_analytics", true);
+    ASSERT_TRUE(MobileServices::DefaultConsentDialog().Confirm());
     StartScreen();
     Frames(1);
-    EXPECT_EQ(DialogCount(), 2u);
+    EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(StartupTest, ConsentStatusIsKeptAcrossRuns) {
@@ -97,7 +101,7 @@ TEST_F(StartupTest, InitialiseMobileServicesStartsOnlyWhenRevoked) {
     MobileServices::SetConsentStatus(ConsentStatus::NotYetGiven);
     BasicSceneManager::InitialiseMobileServices();
     EXPECT_FALSE(MobileServices::IsInitialized());
-    EXPECT_EQ(DialogCount(), 1u);
+    EXPECT_TRUE(DialogShown());
     MobileServices::SetConsentStatus(ConsentStatus::Revoked);
     BasicSceneManager::InitialiseMobileServices();
     EXPECT_TRUE(MobileServices::IsInitialized());
@@ -151,8 +155,8 @@ TEST_F(StartupTest, CommandsForButtons) {
     EXPECT_FALSE(PlayerPrefs::HasKey("t_welcome"));
 
     m.ShowPrivacyConsent();
-    ASSERT_FALSE(MobileServices::ConsentDialogRequests().empty());
-    EXPECT_EQ(MobileServices::ConsentDialogRequests().back(), MobileServices::ConsentDialogKind::Manual);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_TRUE(MobileServices::DefaultConsentDialog().IsDismissible()) << "the settings' dialog can be closed unanswered";
 
     m.A_ApplicationQuit();
     EXPECT_TRUE(Application::IsQuitting());

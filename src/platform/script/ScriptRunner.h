@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/script/Script.h"
 #include "platform/script/ScriptHost.h"
@@ -34,6 +35,9 @@ private:
     void Start(const ScriptCommand& cmd);
     bool Resolve(const ScriptTarget& target, Vector2& out);
     void Expect(const ScriptCommand& cmd);
+    // `wanted` in `list` at or after `cursor`, which then moves past it; `none` names an empty rest.
+    void ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, const char* what, const char* none,
+                    const std::string& wanted);
     void Fail(const std::string& what);
     GameObject* Require(const std::string& name);
     void StepAction(float frameSeconds);
@@ -52,6 +56,7 @@ private:
     long long framesLeft_ = 0;
     std::string shotPath_;
     std::size_t eventCursor_ = 0;
+    std::size_t openedCursor_ = 0;
     bool finished_ = false;
     bool quit_ = false;
     std::string failure_;

@@ -16,6 +16,7 @@
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ConsentOverlay.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PlatformOverlay.h"
 #include "platform/ui/PointerHandler.h"
@@ -278,8 +279,9 @@ void UIRoot::ProcessInput() {
     }
     if (Input::GetKeyDown(Key::Back)) {
         // What lies on top answers the back action alone: an ad runs until it is skipped or closed
-        // with its own buttons, an alert backs out, an open services list closes.
-        bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack();
+        // with its own buttons, an alert backs out, the consent dialog closes if it may, an open
+        // services list closes.
+        bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack() || ConsentOverlay::HandleBack();
         if (!taken && GameServices::ShownScreen() != GameServices::Screen::None) {
             GameServices::CloseUI();
             taken = true;
@@ -288,8 +290,9 @@ void UIRoot::ProcessInput() {
         if (taken) Input::ConsumeKey(Key::Back);
     }
     if (PlatformOverlay::Sync()) CancelAll();
-    // An ad or a services list that has just come up takes the presses that started below it.
-    if (AdOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
+    // An ad, the consent dialog or a services list that has just come up takes the presses that
+    // started below it.
+    if (AdOverlay::Sync() | ConsentOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
 }
 
 void UIRoot::Draw(Renderer& renderer) {
