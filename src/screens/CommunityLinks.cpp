@@ -1,6 +1,5 @@
 #include "screens/CommunityLinks.h"
 
-#include <string>
 
 #include "core/BasicSceneManager.h"
 #include "platform/runtime/GameObject.h"
@@ -45,6 +44,12 @@ void CommunityLinks::Build(pw::Transform& parent, float top, pw::Ref<BasicSceneM
     layout.expandChildWidth = true;
     for (const Link& link : kLinks) {
         pw::Button& button = pw::UIBuilder::CreateButton(row.transform(), link.name, link.label, Theme::Secondary, Theme::TextOnAccent);
+        pw::Text& label = *button.gameObject().Find("Text")->GetComponent<pw::Text>();
+        label.fontSize = label.fontSizeMax = static_cast<int>(Theme::SmallSize + 2);
+        label.wrap = false;
+        label.autoSize = true;
+        label.fontSizeMin = 14;
+        RectTransform::Of(label.gameObject()).Stretch(6, 0, 6, 0);
         const auto open = link.open;
         button.onClick.AddListener([manager, open] {
             if (BasicSceneManager* m = manager.Get()) (m->*open)();

@@ -13,7 +13,7 @@ namespace pw {
 class LocalAnalyticsServer final {
 public:
     static constexpr const char* kOptOutPath = "/analytics/opt-out-url";
-    static constexpr const char* kOptOutPage = "https://puffworks.example/privacy/analytics-opt-out";
+    static constexpr const char* kOptOutPage = "https://puffworks.example/opt-out";
 
     LocalAnalyticsServer();
     LocalAnalyticsServer(const LocalAnalyticsServer&) = delete;

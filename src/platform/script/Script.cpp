@@ -252,7 +252,7 @@ const char* Script::Reference() {
            "  expect interactable NAME true|false\n"
            "  expect value NAME NUMBER     a slider's or progress bar's value, or an image's fill\n"
            "  expect event NAME            sent on the UI event bus (after the previous expected one)\n"
-           "  expect opened URL            the browser was asked to open URL (after the previous one)\n"
+           "  expect opened URL            the next address the browser was asked to open\n"
            "  screenshot PATH              a PNG of what the player sees\n"
            "  quit                         end the run\n"
            "NAME is the first active object of that name, or a path A/B/C; X Y are canvas units\n"

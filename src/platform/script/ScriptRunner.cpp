@@ -91,13 +91,14 @@ bool ScriptRunner::Resolve(const ScriptTarget& target, Vector2& out) {
     return true;
 }
 
-void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, const char* what,
+void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,
                               const char* none, const std::string& wanted) {
     for (std::size_t i = cursor; i < list.size(); ++i) {
         if (list[i] == wanted) {
             cursor = i + 1;
             return;
         }
+        if (!skipOthers) break;
     }
     std::string seen;
     for (std::size_t i = cursor; i < list.size(); ++i) seen += (seen.empty() ? "" : ", ") + Quote(list[i]);
@@ -105,9 +106,9 @@ void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t&
 }
 
 void ScriptRunner::Expect(const ScriptCommand& cmd) {
-    if (cmd.op == ScriptOp::ExpectEvent) return ExpectNext(UIEventBus::Sent(), eventCursor_, "event", "no events", cmd.text);
+    if (cmd.op == ScriptOp::ExpectEvent) return ExpectNext(UIEventBus::Sent(), eventCursor_, true, "event", "no events", cmd.text);
     if (cmd.op == ScriptOp::ExpectOpened) {
-        return ExpectNext(Application::OpenedUrls(), openedCursor_, "opened", "nothing opened", cmd.text);
+        return ExpectNext(Application::OpenedUrls(), openedCursor_, false, "opened", "nothing opened", cmd.text);
     }
     GameObject* object = Require(cmd.target.name);
     if (!object) return;

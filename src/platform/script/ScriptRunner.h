@@ -35,9 +35,10 @@ private:
     void Start(const ScriptCommand& cmd);
     bool Resolve(const ScriptTarget& target, Vector2& out);
     void Expect(const ScriptCommand& cmd);
-    // `wanted` in `list` at or after `cursor`, which then moves past it; `none` names an empty rest.
-    void ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, const char* what, const char* none,
-                    const std::string& wanted);
+    // `wanted` next in `list` from `cursor` (or anywhere after it with `skipOthers`); the cursor then
+    // moves past it. `none` names an empty rest in the failure.
+    void ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,
+                    const char* none, const std::string& wanted);
     void Fail(const std::string& what);
     GameObject* Require(const std::string& name);
     void StepAction(float frameSeconds);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Vector2 kPanelSize{500.0f, 900.0f};
 constexpr float kRowsTop = 180.0f;
-constexpr float kRowHeight = 196.0f;
+constexpr float kRowHeight = 184.0f;
 constexpr float kRowGap = 12.0f;
 // A thumb covers about 50 canvas units; the switch is wider than that and its whole row flips it.
 constexpr Vector2 kSwitchSize{104.0f, 56.0f};

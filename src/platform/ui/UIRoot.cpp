@@ -279,9 +279,9 @@ void UIRoot::ProcessInput() {
     }
     if (Input::GetKeyDown(Key::Back)) {
         // What lies on top answers the back action alone: an ad runs until it is skipped or closed
-        // with its own buttons, an alert backs out, the consent dialog closes if it may, an open
+        // with its own buttons, the consent dialog closes if it may, an alert backs out, an open
         // services list closes.
-        bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack() || ConsentOverlay::HandleBack();
+        bool taken = RewardedAds::IsShowing() || ConsentOverlay::HandleBack() || NativeDialogs::AnswerBack();
         if (!taken && GameServices::ShownScreen() != GameServices::Screen::None) {
             GameServices::CloseUI();
             taken = true;
