@@ -15,6 +15,7 @@
 #include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Settings.h"
 #include "screens/GameScreenServices.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RuntimeTest.h"
@@ -214,4 +215,29 @@ TEST_F(StartupTest, NotNullReportsMissingReferencesByName) {
     EXPECT_FALSE(ErrorManager::NotNull(nullptr));
     EXPECT_TRUE(log.ContainsError("Object Reference = null (Template_Cloud)"));
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(StartupTest, ACommunityButtonOpensOnlyAWebAddressFromItsSetting) {
+    struct Case {
+        const char* value;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://chat.example.org/invite?x=1", true}, {"http://chat.example.org", true},
+        {"file:///etc/passwd", false},                 {"javascript:alert(1)", false},
+        {"https://", false},                           {"https:///etc/passwd", false},
+        {"https://chat.example.org/a b", false},       {"https://chat.example.org/\n--new-window", false},
+        {" https://chat.example.org", false},          {"", false},
+    };
+    BasicSceneManager& m = StartScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Application::Reset();
+        Settings::SetString("url.chat", c.value);
+        LogCapture log;
+        m.A_URL_Discord();
+        EXPECT_EQ(Application::OpenedUrls(), c.opened ? std::vector<std::string>{c.value} : std::vector<std::string>{});
+        EXPECT_EQ(log.ContainsError("The setting url.chat is not an http or https address"), !c.opened);
+    }
+    Settings::Reset();
 }
