@@ -20,13 +20,8 @@ protected:
         RuntimeTest::SetUp();
         FileArea::SetPersistentDataPath(dir.Path());
         MobileServices::Reset();
-        MobileServices::SetAnalyticsServiceUrl("");
         PrivacyPolicyManager::Reset();
         NativeDialogs::Reset();
-    }
-    void TearDown() override {
-        MobileServices::SetAnalyticsServiceUrl("");
-        RuntimeTest::TearDown();
     }
 
     static ConsentDialog& Dialog() { return MobileServices::DefaultConsentDialog(); }

@@ -170,10 +170,6 @@ void MobileServices::Load() {
     }
 }
 
-void MobileServices::Reset() {
-    std::string url = std::move(State().analyticsServiceUrl);
-    State() = ServicesState{};
-    State().analyticsServiceUrl = std::move(url);
-}
+void MobileServices::Reset() { State() = ServicesState{}; }
 
 } // namespace pw

@@ -40,7 +40,7 @@ public:
     static const std::string& AnalyticsServiceUrl();
 
     static void Load();
-    // A fresh run: not initialised, no consent, a fresh dialog; the analytics service address stays.
+    // A fresh run: not initialised, no consent, a fresh dialog, no analytics service address.
     static void Reset();
 };
 
