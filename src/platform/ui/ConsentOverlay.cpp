@@ -135,12 +135,13 @@ void SetText(Text& label, const std::string& text) {
 }
 
 void Refresh(OverlayState& s) {
+    if (!s.title || !s.message || !s.confirm || !s.close) return;
     ConsentDialog& dialog = MobileServices::DefaultConsentDialog();
     SetText(*s.title, dialog.title);
     SetText(*s.message, dialog.message);
     for (const ToggleRow& row : s.rows) {
         const ConsentDialog::Toggle* toggle = dialog.FindToggle(row.id);
-        if (!toggle || !row.description) continue;
+        if (!toggle || !row.description || !row.track || !row.knob || !row.state) continue;
         SetText(*row.description, toggle->Text());
         row.track->color = toggle->isOn ? Theme::Secondary : Theme::Track;
         const float inset = (kSwitchSize.y - kKnobSize.y) * 0.5f;
