@@ -43,10 +43,14 @@ void PrintHelp() {
                  "  --frames N        stop after N frames (headless default without a script: 300);\n"
                  "                    the game then loses focus, which saves, and quits\n"
                  "  --seed N          fix the random source, for repeatable runs\n"
-                 "  --software        draw with SDL's software renderer even when there is a GPU\n\n"
+                 "  --software        draw with SDL's software renderer even when there is a GPU\n"
+                 "  --consent-given   a player who has not yet answered the privacy dialog starts as one who\n"
+                 "                    agreed to everything in it (kept for later runs), so scripted play of\n"
+                 "                    what follows the dialog need not answer it first\n\n"
                  "In the window: F11 toggles fullscreen, Backspace or Escape is the back action.\n"
                  "settings.json in the data folder: windowWidth, windowHeight, fullscreen, volume (0..1),\n"
-                 "timeServiceUrl.\n\n"
+                 "timeServiceUrl, analyticsServiceUrl (answers the privacy dialog's opt-out address),\n"
+                 "url.chat, url.video, url.social, url.photo (the community pages).\n\n"
                  "Script commands (one a line):\n"
               << pw::Script::Reference();
 }
@@ -206,6 +210,8 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--software") {
             options.software = true;
+        } else if (arg == "--consent-given") {
+            options.game.consentGiven = true;
         } else if (arg == "--data-dir") {
             options.game.dataDir = argv[++i];
         } else if (arg == "--content-dir") {

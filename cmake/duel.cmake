@@ -8,7 +8,7 @@ set(PUFFWORKS_DUEL_BASE ${CMAKE_BINARY_DIR}/duel-base-data)
 add_test(NAME puffworks_duel_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_DUEL_BASE})
 set_tests_properties(puffworks_duel_clean PROPERTIES FIXTURES_SETUP puffworks_duel_fresh)
 add_test(NAME puffworks_duel_setup
-  COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/duel_setup.pw
+  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/duel_setup.pw
           --data-dir ${PUFFWORKS_DUEL_BASE}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120

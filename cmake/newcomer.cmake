@@ -5,7 +5,7 @@ set(PUFFWORKS_NEWCOMER_DATA ${CMAKE_BINARY_DIR}/newcomer-data)
 add_test(NAME puffworks_newcomer_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_NEWCOMER_DATA})
 set_tests_properties(puffworks_newcomer_clean PROPERTIES FIXTURES_SETUP puffworks_newcomer_fresh)
 add_test(NAME puffworks_newcomer_build
-  COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/newcomer_build.pw
+  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/newcomer_build.pw
           --data-dir ${PUFFWORKS_NEWCOMER_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_newcomer_build PROPERTIES TIMEOUT 120

@@ -13,9 +13,12 @@
 
 namespace {
 
-// The maker's pages are settings, so a community move needs no new build.
+// The maker's pages are settings, so a community move needs no new build. A setting is the player's
+// to edit, so only a web address from it reaches the browser.
 void OpenSocialPage(const char* settingKey, const char* fallback) {
-    pw::Application::OpenURL(pw::Settings::GetString(settingKey, fallback));
+    if (!pw::Application::OpenURL(pw::Settings::GetString(settingKey, fallback))) {
+        pw::Debug::LogError(std::string("The setting ") + settingKey + " is not an http or https address; nothing was opened");
+    }
 }
 
 } // namespace

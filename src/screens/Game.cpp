@@ -7,6 +7,7 @@
 #include "core/Data_PlayerInfo.h"
 #include "core/Data_Vape.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/net/LocalAnalyticsServer.h"
 #include "platform/net/LocalTimeServer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
@@ -26,6 +27,7 @@
 #include "screens/WorkshopScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/ScreenStartup.h"
+#include "services/PrivacyPolicyManager.h"
 #include "time/TimeManager.h"
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
@@ -57,7 +59,14 @@ bool Game::Boot(std::string* error) {
     pw::Settings::Load();
     pw::AudioMixer::Instance().SetVolume(static_cast<float>(pw::Settings::GetDouble("volume", 1.0)));
     pw::PlayerPrefs::Load();
+    pw::MobileServices::Reset();
+    PrivacyPolicyManager::Reset();
     pw::MobileServices::Load();
+    if (options_.consentGiven && pw::MobileServices::GetConsentStatus() == pw::ConsentStatus::NotYetGiven) {
+        pw::MobileServices::SetConsentStatus(pw::ConsentStatus::Granted);
+        pw::MobileServices::SetAdsConsent(true);
+        pw::MobileServices::SetNotificationsConsent(true);
+    }
     pw::Resources::SetContentRoot(options_.contentDir.empty() ? PUFFWORKS_CONTENT_DIR : options_.contentDir);
 
     // The game brings its own time service so timed features work offline; a setting can point the
@@ -66,6 +75,16 @@ bool Game::Boot(std::string* error) {
         timeServer_ = std::make_unique<pw::LocalTimeServer>();
         if (timeServer_->Start()) TimeManager::SetLocalTimeServiceUrl(timeServer_->Url());
         else pw::Debug::LogWarning("The local time service could not start; online time checks will fail");
+    }
+    // The consent dialog's opt-out address comes the same way: from the game's own service unless a
+    // setting names another.
+    const std::string analyticsUrl = pw::Settings::GetString("analyticsServiceUrl");
+    if (analyticsUrl.empty()) {
+        analyticsServer_ = std::make_unique<pw::LocalAnalyticsServer>();
+        if (analyticsServer_->Start()) pw::MobileServices::SetAnalyticsServiceUrl(analyticsServer_->Url());
+        else pw::Debug::LogWarning("The local analytics service could not start; the consent dialog names no opt-out page");
+    } else {
+        pw::MobileServices::SetAnalyticsServiceUrl(analyticsUrl);
     }
 
     try {
@@ -103,6 +122,7 @@ void Game::Shutdown() {
     pw::Debug::Log("Puffworks stopped");
     pw::Engine::Instance().Reset();
     if (timeServer_) timeServer_->Stop();
+    if (analyticsServer_) analyticsServer_->Stop();
     pw::Debug::OpenLogFile("");
     booted_ = false;
 }

@@ -8,6 +8,7 @@
 #include "screens/GameData.h"
 
 namespace pw {
+class LocalAnalyticsServer;
 class LocalTimeServer;
 }
 
@@ -15,6 +16,9 @@ struct GameOptions {
     std::string dataDir;
     std::string contentDir;
     std::optional<std::uint32_t> seed;
+    // Starts as a player who has already agreed to everything in the consent dialog would, for
+    // scripted play of everything after it; kept like the player's own answer.
+    bool consentGiven = false;
 };
 
 // The whole game as the backends run it: start-up, frames, focus changes and shutdown. The desktop
@@ -41,5 +45,6 @@ private:
     GameOptions options_;
     GameData data_;
     std::unique_ptr<pw::LocalTimeServer> timeServer_;
+    std::unique_ptr<pw::LocalAnalyticsServer> analyticsServer_;
     bool booted_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "screens/ChargerPage.h"
 #include "screens/CloudSavesWindow.h"
+#include "screens/CommunityLinks.h"
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
@@ -288,7 +289,7 @@ SettingsPage BuildSettingsPage(GameObject& page) {
 
     // The about drawer waits below the page and slides up over it.
     Image& drawer = UIBuilder::CreatePanel(page.transform(), "Panel_About", Theme::PanelRaised, Theme::PanelRadius);
-    Place(drawer.gameObject(), {0.5f, 1}, {500, 360}, {0, -12});
+    Place(drawer.gameObject(), {0.5f, 1}, {500, 360 + CommunityLinks::kHeight}, {0, -12});
     Text& name = UIBuilder::CreateLabel(drawer.transform(), "Text_AboutTitle", "Puffworks", Theme::TitleSize, Theme::Text);
     name.bold = true;
     Place(name.gameObject(), {0.5f, 0}, {440, 56}, {0, 28});
@@ -302,7 +303,7 @@ SettingsPage BuildSettingsPage(GameObject& page) {
     Place(close.gameObject(), {0.5f, 1}, {240, 76}, {0, -28});
     settings.closeAbout = &close;
     settings.aboutDrawer = &drawer.gameObject().AddComponent<MoveTowards>([](MoveTowards& m) {
-        m.startPosition = {0, 420};
+        m.startPosition = {0, 420 + CommunityLinks::kHeight};
         m.speed = 2400;
         m.optimise = true;
         m.forceStart = true;
@@ -658,6 +659,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.privacy->onClick.AddListener([manager] {
         if (BasicSceneManager* m = manager.Get()) m->ShowPrivacyConsent();
     });
+    CommunityLinks::Build(settings.aboutDrawer->gameObject().transform(), 230, manager);
     settings.version->gameObject()
         .AddComponent<DisplayStat>([&](DisplayStat& d) { d.SpecDisplay = pw::Ref<Text>(settings.version); })
         .Display_GameVersion();

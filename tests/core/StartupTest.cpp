@@ -15,6 +15,7 @@
 #include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Settings.h"
 #include "screens/GameScreenServices.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RuntimeTest.h"
@@ -52,38 +53,42 @@ protected:
             if (setup) setup(m);
         });
     }
-    static std::size_t DialogCount() { return MobileServices::ConsentDialogRequests().size(); }
+    static bool DialogShown() { return MobileServices::IsConsentDialogShowing(); }
 };
 
 TEST_F(StartupTest, ConsentDecidesBetweenStartingServicesAndAskingForConsent) {
     struct Case {
         ConsentStatus status;
         bool initialised;
-        std::size_t dialogs;
+        bool dialog;
     };
-    for (const Case c : {Case{ConsentStatus::Granted, true, 0}, Case{ConsentStatus::NotYetGiven, false, 1},
-                         Case{ConsentStatus::Revoked, false, 1}}) {
+    for (const Case c : {Case{ConsentStatus::Granted, true, false}, Case{ConsentStatus::NotYetGiven, false, true},
+                         Case{ConsentStatus::Revoked, false, true}}) {
         MobileServices::Reset();
         PrivacyPolicyManager::Reset();
         MobileServices::SetConsentStatus(c.status);
         LogCapture log;
         StartScreen();
-        Frames(1);  // the opt-out address answers on the next frame
+        Frames(1);  // the opt-out address answers on a later frame (here at once: no address is set)
         EXPECT_EQ(MobileServices::IsInitialized(), c.initialised) << MobileServices::ToString(c.status);
-        EXPECT_EQ(DialogCount(), c.dialogs) << MobileServices::ToString(c.status);
+        EXPECT_EQ(DialogShown(), c.dialog) << MobileServices::ToString(c.status);
         EXPECT_FALSE(log.Contains("callbackOnAwake")) << "an empty start-up list logs nothing";
     }
 }
 
 TEST_F(StartupTest, EveryScreenStartAsksAgainUntilServicesRun) {
+    LogCapture log;
     StartScreen();
     StartScreen();
     Frames(1);
-    EXPECT_EQ(DialogCount(), 2u);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(log.Count("Can't show consent window because it is already displayed"), 1);
     MobileServices::Initialize();
+    MobileServices::DefaultConsentDialog().SetToggle("toggle_analytics", true);
+    ASSERT_TRUE(MobileServices::DefaultConsentDialog().Confirm());
     StartScreen();
     Frames(1);
-    EXPECT_EQ(DialogCount(), 2u);
+    EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(StartupTest, ConsentStatusIsKeptAcrossRuns) {
@@ -97,7 +102,7 @@ TEST_F(StartupTest, InitialiseMobileServicesStartsOnlyWhenRevoked) {
     MobileServices::SetConsentStatus(ConsentStatus::NotYetGiven);
     BasicSceneManager::InitialiseMobileServices();
     EXPECT_FALSE(MobileServices::IsInitialized());
-    EXPECT_EQ(DialogCount(), 1u);
+    EXPECT_TRUE(DialogShown());
     MobileServices::SetConsentStatus(ConsentStatus::Revoked);
     BasicSceneManager::InitialiseMobileServices();
     EXPECT_TRUE(MobileServices::IsInitialized());
@@ -151,8 +156,8 @@ TEST_F(StartupTest, CommandsForButtons) {
     EXPECT_FALSE(PlayerPrefs::HasKey("t_welcome"));
 
     m.ShowPrivacyConsent();
-    ASSERT_FALSE(MobileServices::ConsentDialogRequests().empty());
-    EXPECT_EQ(MobileServices::ConsentDialogRequests().back(), MobileServices::ConsentDialogKind::Manual);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_TRUE(MobileServices::DefaultConsentDialog().IsDismissible()) << "the settings' dialog can be closed unanswered";
 
     m.A_ApplicationQuit();
     EXPECT_TRUE(Application::IsQuitting());
@@ -210,4 +215,29 @@ TEST_F(StartupTest, NotNullReportsMissingReferencesByName) {
     EXPECT_FALSE(ErrorManager::NotNull(nullptr));
     EXPECT_TRUE(log.ContainsError("Object Reference = null (Template_Cloud)"));
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(StartupTest, ACommunityButtonOpensOnlyAWebAddressFromItsSetting) {
+    struct Case {
+        const char* value;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://chat.example.org/invite?x=1", true}, {"http://chat.example.org", true},
+        {"file:///etc/passwd", false},                 {"javascript:alert(1)", false},
+        {"https://", false},                           {"https:///etc/passwd", false},
+        {"https://chat.example.org/a b", false},       {"https://chat.example.org/\n--new-window", false},
+        {" https://chat.example.org", false},          {"", false},
+    };
+    BasicSceneManager& m = StartScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Application::Reset();
+        Settings::SetString("url.chat", c.value);
+        LogCapture log;
+        m.A_URL_Discord();
+        EXPECT_EQ(Application::OpenedUrls(), c.opened ? std::vector<std::string>{c.value} : std::vector<std::string>{});
+        EXPECT_EQ(log.ContainsError("The setting url.chat is not an http or https address"), !c.opened);
+    }
+    Settings::Reset();
 }

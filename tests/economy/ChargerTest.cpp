@@ -15,6 +15,7 @@
 #include "home/C_UIWindow.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/services/MobileServices.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/storage/FileArea.h"
@@ -43,6 +44,8 @@ class ChargerTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         pw::PlayerPrefs::Load();
         pw::RewardedAds::Reset();

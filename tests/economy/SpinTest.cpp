@@ -18,6 +18,7 @@
 #include "economy/SpinManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
+#include "platform/services/MobileServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -54,6 +55,8 @@ class SpinTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         data.inventory->Warmup();
     }
     void TearDown() override {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         pw::MobileServices::Reset();
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);

@@ -181,7 +181,7 @@ protected:
 TEST_F(SavedNumbersTest, AbsurdNumbersInASaveAreHeldToWhatTheGameCanUse) {
     {
         // A player who owns one item of every kind that keeps a state of its own.
-        Game game(GameOptions{dir.Path(), "", 1u});
+        Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
         ASSERT_TRUE(game.Boot(nullptr));
         game.Step(1.0f / 60.0f);
         auto& inventory = *game.Data().inventory;
@@ -201,7 +201,7 @@ TEST_F(SavedNumbersTest, AbsurdNumbersInASaveAreHeldToWhatTheGameCanUse) {
 
     // The home screen shows the level and its XP bar from the first frames on.
     Reset();
-    Game game(GameOptions{dir.Path(), "", 1u});
+    Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
     ASSERT_TRUE(game.Boot(nullptr));
     for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
     for (const AbsurdValue& value : values) {

@@ -9,6 +9,7 @@
 #include "displays/Slot_Generic.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/script/SceneQuery.h"
+#include "platform/services/MobileServices.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/storage/FileArea.h"
@@ -51,6 +52,8 @@ class RewardWindowTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         pw::PlayerPrefs::Load();
         pw::RewardedAds::Reset();

@@ -29,7 +29,7 @@ protected:
         UITest::SetUp();
         pw::MobileServices::Reset();
         pw::RewardedAds::Reset();
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);

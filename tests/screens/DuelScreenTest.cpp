@@ -19,6 +19,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "progression/Data_SkillManager.h"
 #include "rewards/Data_Collectibles.h"
@@ -42,6 +43,8 @@ class DuelScreenTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::UIEventBus::ClearSent();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         data = GameData::Load();

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(GameRunTest, HeadlessStartUpWarmsUpInOrderAndRunsCleanly) {
     pw::LogCapture log;
-    Game game(GameOptions{dir.Path(), "", 42u});
+    Game game(GameOptions{dir.Path(), "", 42u, /*consentGiven=*/true});
     std::string error;
     ASSERT_TRUE(game.Boot(&error)) << error;
     for (int i = 0; i < 300; ++i) game.Step(1.0f / 60.0f);
@@ -87,7 +87,7 @@ TEST_F(GameRunTest, HeadlessStartUpWarmsUpInOrderAndRunsCleanly) {
 
 TEST_F(GameRunTest, ComingHomeAgainFromAnotherScreenKeepsOnePersistentObject) {
     pw::LogCapture log;
-    Game game(GameOptions{dir.Path(), "", 42u});
+    Game game(GameOptions{dir.Path(), "", 42u, /*consentGiven=*/true});
     std::string error;
     ASSERT_TRUE(game.Boot(&error)) << error;
     for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
@@ -102,7 +102,7 @@ TEST_F(GameRunTest, ComingHomeAgainFromAnotherScreenKeepsOnePersistentObject) {
 
 TEST_F(GameRunTest, ProgressSurvivesARestart) {
     {
-        Game game(GameOptions{dir.Path(), "", 1u});
+        Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
         ASSERT_TRUE(game.Boot(nullptr));
         game.Step(1.0f / 60.0f);
         auto& inventory = *game.Data().inventory;
@@ -117,7 +117,7 @@ TEST_F(GameRunTest, ProgressSurvivesARestart) {
         game.Shutdown();
     }
     pw::Resources::UnloadAll();
-    Game again(GameOptions{dir.Path(), "", 1u});
+    Game again(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
     ASSERT_TRUE(again.Boot(nullptr));
     EXPECT_EQ(again.Data().player->Money(), 750);
     const auto& vape = *again.Data().inventory->player_vapes[1];
@@ -127,7 +127,7 @@ TEST_F(GameRunTest, ProgressSurvivesARestart) {
 }
 
 TEST_F(GameRunTest, BootReportsAnUnusableContentFolder) {
-    Game game(GameOptions{dir.Path(), dir.Path() + "/no-content", std::nullopt});
+    Game game(GameOptions{dir.Path(), dir.Path() + "/no-content", std::nullopt, /*consentGiven=*/true});
     std::string error;
     EXPECT_FALSE(game.Boot(&error));
     EXPECT_NE(error.find("Data/InventoryManager.json"), std::string::npos) << error;
@@ -155,7 +155,7 @@ T* FindOnScreen(const std::string& name) {
 } // namespace
 
 TEST_F(GameRunTest, EveryScreenSavesOnFocusLossAndLoadsOnFocusGain) {
-    Game game(GameOptions{dir.Path(), "", 3u});
+    Game game(GameOptions{dir.Path(), "", 3u, /*consentGiven=*/true});
     ASSERT_TRUE(game.Boot(nullptr));
     Data_PlayerInfo& player = *game.Data().player;
     int screens = 0;
@@ -181,7 +181,7 @@ TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart
     int xp = 0;
     int level = 0;
     {
-        Game game(GameOptions{dir.Path(), "", 5u});
+        Game game(GameOptions{dir.Path(), "", 5u, /*consentGiven=*/true});
         ASSERT_TRUE(game.Boot(nullptr));
         const GameData& data = game.Data();
         for (const auto& map : data.maps->allMaps) {
@@ -205,7 +205,7 @@ TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart
         game.Shutdown();
     }
     pw::Resources::UnloadAll();
-    Game again(GameOptions{dir.Path(), "", 5u});
+    Game again(GameOptions{dir.Path(), "", 5u, /*consentGiven=*/true});
     ASSERT_TRUE(again.Boot(nullptr));
     // The levels that XP reaches were not all taken before the quit: the next one opens its window
     // at the start and pays its own bundle on top of the duel's.
@@ -223,7 +223,7 @@ TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart
 
 TEST_F(GameRunTest, AFailedSaveKeepsTheSessionTellsThePlayerOnceAndIsTriedAgain) {
     {
-        Game game(GameOptions{dir.Path(), "", 1u});
+        Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
         ASSERT_TRUE(game.Boot(nullptr));
         game.Step(1.0f / 60.0f);
         Data_InventoryManager& inventory = *game.Data().inventory;
@@ -256,7 +256,7 @@ TEST_F(GameRunTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Game game(GameOptions{dir.Path(), "", 1u});
+        Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
         if (!game.Boot(nullptr)) ::_exit(2);
         pw::NativeDialogs::Reset();
         const rlimit small{512, RLIM_INFINITY};
@@ -279,7 +279,7 @@ TEST_F(GameRunTest, StartUpRemovesWhatInterruptedSavesLeftAndNothingElse) {
     for (const auto& path : leftovers) ASSERT_TRUE(pw::FileArea::WriteAllText(path, "half"));
     for (const auto& path : kept) ASSERT_TRUE(pw::FileArea::WriteAllText(path, "mine"));
     pw::LogCapture log;
-    Game game(GameOptions{dir.Path(), "", 1u});
+    Game game(GameOptions{dir.Path(), "", 1u, /*consentGiven=*/true});
     ASSERT_TRUE(game.Boot(nullptr));
     for (const auto& path : leftovers) {
         EXPECT_FALSE(pw::FileArea::FileExists(path)) << path;

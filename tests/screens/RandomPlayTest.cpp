@@ -263,7 +263,7 @@ public:
 private:
     bool Start() {
         FreshProcess();
-        game_ = std::make_unique<Game>(GameOptions{dataDir_, "", seed_});
+        game_ = std::make_unique<Game>(GameOptions{dataDir_, "", seed_, /*consentGiven=*/true});
         if (!game_->Boot(&bootError_)) return false;
         loop_ = std::make_unique<pw::FrameLoop>([this](float dt) { game_->Step(dt); }, nullptr);
         rewardSettings_ = pw::Resources::Load<RewardWindowSettings>("Data/RewardWindow");

@@ -27,7 +27,7 @@ protected:
         pw::Engine::Instance().Reset();
         pw::Resources::UnloadAll();
         pw::MobileServices::Reset();
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(120);

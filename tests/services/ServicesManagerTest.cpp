@@ -26,6 +26,8 @@ class ServicesManagerTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         pw::Settings::Reset();
         GameServices::Reset();
@@ -122,7 +124,7 @@ TEST_F(ServicesManagerTest, PurchasesGoThroughTheStoreConnectorOnceItIsReady) {
 // The real home screen: the settings page reaches the services' lists.
 TEST_F(ServicesManagerTest, TheSettingsPageOpensTheAchievementsAndTheBoards) {
     pw::MobileServices::Reset();
-    Game game(GameOptions{dir.Path(), "", 7u});
+    Game game(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
     std::string error;
     ASSERT_TRUE(game.Boot(&error)) << error;
     Frames(2);

@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UITestSupport.h"
@@ -17,6 +18,8 @@ class UIView_MinigameCompletedTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         pw::GameServices::Reset();
     }

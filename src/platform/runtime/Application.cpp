@@ -17,8 +17,15 @@ AppState& State() {
     return state;
 }
 
+// An http or https address with a host, in one piece: a blank or a control byte would let the text
+// pass for something else in the browser's command line or in the log.
 bool IsWebAddress(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const std::size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || url.size() == scheme || url[scheme] == '/') return false;
+    for (const unsigned char c : url) {
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,14 +34,12 @@ std::string Application::Version() { return PUFFWORKS_VERSION; }
 void Application::Quit() { State().quitting = true; }
 bool Application::IsQuitting() { return State().quitting; }
 
-void Application::OpenURL(const std::string& url) {
-    if (!IsWebAddress(url)) {
-        Debug::LogError("OpenURL refused a non-web address: " + url);
-        return;
-    }
+bool Application::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) return false;
     Debug::Log("OpenURL: " + url);
     State().opened.push_back(url);
     if (State().opener) State().opener(url);
+    return true;
 }
 
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }

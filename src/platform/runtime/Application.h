@@ -15,9 +15,11 @@ public:
     static std::string Version();
     static void Quit();
     static bool IsQuitting();
-    // Only http and https addresses are opened; the backend decides how (the desktop opens the
-    // system browser). Every request is kept, so tests and the log show what was asked.
-    static void OpenURL(const std::string& url);
+    // Only http and https addresses with a host and no blanks or control bytes are opened; false
+    // for any other, which the caller reports. The backend decides how (the desktop opens the
+    // system browser through SDL, the headless build only keeps it). Every opened address is kept,
+    // so tests and the log show what was asked.
+    static bool OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
 

@@ -154,13 +154,13 @@ std::string ParseLine(const std::vector<Token>& t, ScriptCommand& cmd) {
     }
     if (verb == "expect") {
         const std::string what = n >= 1 ? t[1].text : "";
-        if (what == "event") {
-            cmd.op = ScriptOp::ExpectEvent;
-            if (n != 2) return "use: expect event NAME";
+        if (what == "event" || what == "opened") {
+            cmd.op = what == "event" ? ScriptOp::ExpectEvent : ScriptOp::ExpectOpened;
+            if (n != 2) return "use: expect " + what + (what == "event" ? " NAME" : " URL");
             cmd.text = t[2].text;
             return "";
         }
-        if (n != 3) return "use: expect text|active|interactable|value NAME VALUE, or expect event NAME";
+        if (n != 3) return "use: expect text|active|interactable|value NAME VALUE, or expect event NAME, or expect opened URL";
         cmd.target.name = t[2].text;
         if (what == "text") {
             cmd.op = ScriptOp::ExpectText;
@@ -175,7 +175,7 @@ std::string ParseLine(const std::vector<Token>& t, ScriptCommand& cmd) {
             cmd.op = ScriptOp::ExpectValue;
             return number(3, cmd.number, "NUMBER");
         }
-        return "unknown expectation '" + what + "' (text, active, interactable, value, event)";
+        return "unknown expectation '" + what + "' (text, active, interactable, value, event, opened)";
     }
     return "unknown command '" + verb + "'";
 }
@@ -252,6 +252,7 @@ const char* Script::Reference() {
            "  expect interactable NAME true|false\n"
            "  expect value NAME NUMBER     a slider's or progress bar's value, or an image's fill\n"
            "  expect event NAME            sent on the UI event bus (after the previous expected one)\n"
+           "  expect opened URL            the next address the browser was asked to open\n"
            "  screenshot PATH              a PNG of what the player sees\n"
            "  quit                         end the run\n"
            "NAME is the first active object of that name, or a path A/B/C; X Y are canvas units\n"

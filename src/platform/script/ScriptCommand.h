@@ -8,7 +8,7 @@ namespace pw {
 
 enum class ScriptOp {
     Tap, Press, Release, Hold, Drag, Wait, Frames, KeyBack, FocusLose, FocusGain,
-    ExpectText, ExpectActive, ExpectInteractable, ExpectValue, ExpectEvent, Screenshot, Quit,
+    ExpectText, ExpectActive, ExpectInteractable, ExpectValue, ExpectEvent, ExpectOpened, Screenshot, Quit,
 };
 
 // Where a pointer command acts: a named object (found when the command runs) or a canvas point.

@@ -46,6 +46,7 @@ bool TimeLeft(double remaining, float frameSeconds) { return remaining > frameSe
 ScriptRunner::ScriptRunner(Script script, ScriptHost host) : script_(std::move(script)), host_(std::move(host)) {
     // Only events sent from here on count.
     eventCursor_ = UIEventBus::Sent().size();
+    openedCursor_ = Application::OpenedUrls().size();
 }
 
 void ScriptRunner::Fail(const std::string& what) {
@@ -90,19 +91,24 @@ bool ScriptRunner::Resolve(const ScriptTarget& target, Vector2& out) {
     return true;
 }
 
-void ScriptRunner::Expect(const ScriptCommand& cmd) {
-    if (cmd.op == ScriptOp::ExpectEvent) {
-        const auto& sent = UIEventBus::Sent();
-        for (std::size_t i = eventCursor_; i < sent.size(); ++i) {
-            if (sent[i] == cmd.text) {
-                eventCursor_ = i + 1;
-                return;
-            }
+void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,
+                              const char* none, const std::string& wanted) {
+    for (std::size_t i = cursor; i < list.size(); ++i) {
+        if (list[i] == wanted) {
+            cursor = i + 1;
+            return;
         }
-        std::string seen;
-        for (std::size_t i = eventCursor_; i < sent.size(); ++i) seen += (seen.empty() ? "" : ", ") + Quote(sent[i]);
-        Fail("expected event " + Quote(cmd.text) + ", found " + (seen.empty() ? "no events" : seen));
-        return;
+        if (!skipOthers) break;
+    }
+    std::string seen;
+    for (std::size_t i = cursor; i < list.size(); ++i) seen += (seen.empty() ? "" : ", ") + Quote(list[i]);
+    Fail(std::string("expected ") + what + " " + Quote(wanted) + ", found " + (seen.empty() ? none : seen));
+}
+
+void ScriptRunner::Expect(const ScriptCommand& cmd) {
+    if (cmd.op == ScriptOp::ExpectEvent) return ExpectNext(UIEventBus::Sent(), eventCursor_, true, "event", "no events", cmd.text);
+    if (cmd.op == ScriptOp::ExpectOpened) {
+        return ExpectNext(Application::OpenedUrls(), openedCursor_, false, "opened", "nothing opened", cmd.text);
     }
     GameObject* object = Require(cmd.target.name);
     if (!object) return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/script/Script.h"
 #include "platform/script/ScriptHost.h"
@@ -34,6 +35,10 @@ private:
     void Start(const ScriptCommand& cmd);
     bool Resolve(const ScriptTarget& target, Vector2& out);
     void Expect(const ScriptCommand& cmd);
+    // `wanted` next in `list` from `cursor` (or anywhere after it with `skipOthers`); the cursor then
+    // moves past it. `none` names an empty rest in the failure.
+    void ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,
+                    const char* none, const std::string& wanted);
     void Fail(const std::string& what);
     GameObject* Require(const std::string& name);
     void StepAction(float frameSeconds);
@@ -52,6 +57,7 @@ private:
     long long framesLeft_ = 0;
     std::string shotPath_;
     std::size_t eventCursor_ = 0;
+    std::size_t openedCursor_ = 0;
     bool finished_ = false;
     bool quit_ = false;
     std::string failure_;

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 
 namespace pw {
@@ -141,7 +142,15 @@ void Answer(std::function<void(bool)> callback, bool success) {
     Engine::Instance().Post([callback = std::move(callback), success] { callback(success); });
 }
 
+// The player's consent comes first: until the services layer runs, nothing reaches the game services.
+bool Running(const char* what) {
+    if (MobileServices::IsInitialized()) return true;
+    Debug::LogWarning(std::string("Game services: not running yet, ") + what + " refused");
+    return false;
+}
+
 void SetScreen(GameServices::Screen screen, std::string board) {
+    if (screen != GameServices::Screen::None && !Running("showing a list")) return;
     ServicesState& s = Loaded();
     s.screen = screen;
     s.shownBoard = std::move(board);
@@ -179,6 +188,7 @@ void GameServices::DefineLeaderboard(const std::string& id, bool lowerIsBetter) 
 }
 
 void GameServices::Unlock(const std::string& id, std::function<void(bool)> callback) {
+    if (!Running("an unlock")) return Answer(std::move(callback), false);
     ServicesState& s = Loaded();
     const bool known = Contains(s.unlocked, id);
     if (const std::string why = Refusal(id, known, s.unlocked.size(), kMaxAchievements); !why.empty()) {
@@ -197,6 +207,7 @@ void GameServices::Unlock(const std::string& id, std::function<void(bool)> callb
 }
 
 void GameServices::ReportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> callback) {
+    if (!Running("a score")) return Answer(std::move(callback), false);
     ServicesState& s = Loaded();
     const bool known = FindLeaderboard(leaderboardId) != nullptr;
     if (const std::string why = Refusal(leaderboardId, known, s.boards.size(), kMaxLeaderboards); !why.empty()) {

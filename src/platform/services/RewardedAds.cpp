@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Time.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/Settings.h"
 
 namespace pw {
@@ -39,7 +40,8 @@ bool RewardedAds::IsKnownPlacement(std::string_view placement) {
 }
 
 bool RewardedAds::IsReady(std::string_view placement) {
-    return State().ready && !State().showing && IsKnownPlacement(placement);
+    // No ad loads before the player has answered the consent dialog and the services run.
+    return MobileServices::IsInitialized() && State().ready && !State().showing && IsKnownPlacement(placement);
 }
 
 void RewardedAds::SetReady(bool ready) { State().ready = ready; }

@@ -21,8 +21,8 @@ public:
     static constexpr double kDefaultCountdownSeconds = 5.0;
 
     static bool IsKnownPlacement(std::string_view placement);
-    // An ad can be shown at the placement now: ads are switched on, the placement exists and no ad
-    // is on screen.
+    // An ad can be shown at the placement now: the services layer runs (after the player's consent),
+    // ads are switched on, the placement exists and no ad is on screen.
     static bool IsReady(std::string_view placement = kDefaultPlacement);
     // Whether ads load at all (a phone without network has none); tests switch it.
     static void SetReady(bool ready);

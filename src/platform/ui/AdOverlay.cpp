@@ -5,6 +5,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct OverlayState {
     OverlayCanvas canvas{"AdOverlay", AdOverlay::kSortingOrder};
+    Ref<Text> sponsor;
     Ref<Text> countdown;
     Ref<GameObject> skip;
     Ref<GameObject> close;
@@ -34,6 +36,7 @@ void Build(OverlayState& s, GameObject& root) {
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {460.0f, 620.0f});
     Text& sponsor = UIBuilder::CreateLabel(card.transform(), "AdSponsor", "Advertisement", Theme::SmallSize, Theme::TextMuted);
     RectTransform::Of(sponsor.gameObject()).Place({0.5f, 0.0f}, {400.0f, 32.0f}, {0.0f, 24.0f});
+    s.sponsor = Ref<Text>(&sponsor);
     Image& art = UIBuilder::CreatePanel(card.transform(), "AdPicture", Theme::Secondary, Theme::PanelRadius);
     art.sprite = {"Art/UI/cloud.svg"};
     art.preserveAspect = true;
@@ -73,6 +76,8 @@ bool AdOverlay::Sync() {
     if (!wanted) return false;
     const bool done = RewardedAds::CanClose();
     const int left = static_cast<int>(std::ceil(RewardedAds::SecondsLeft()));
+    // The player's answer in the consent dialog decides whether the ad may be picked for them.
+    s.sponsor->text = MobileServices::AdsConsent() == ConsentStatus::Granted ? "Advertisement" : "Advertisement, not picked for you";
     s.countdown->text = done ? "Reward earned" : "Reward in " + std::to_string(left);
     s.skip->SetActive(!done);
     s.close->SetActive(done);

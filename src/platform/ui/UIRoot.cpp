@@ -17,6 +17,7 @@
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ConsentOverlay.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PlatformOverlay.h"
 #include "platform/ui/PointerHandler.h"
@@ -280,9 +281,9 @@ void UIRoot::ProcessInput() {
     }
     if (Input::GetKeyDown(Key::Back)) {
         // What lies on top answers the back action alone: an ad runs until it is skipped or closed
-        // with its own buttons, an alert backs out, the saved-game selection closes without a choice,
-        // an open services list closes.
-        bool taken = RewardedAds::IsShowing() || NativeDialogs::AnswerBack();
+        // with its own buttons, the consent dialog closes if it may, an alert backs out, the saved-game
+        // selection closes without a choice, an open services list closes.
+        bool taken = RewardedAds::IsShowing() || ConsentOverlay::HandleBack() || NativeDialogs::AnswerBack();
         if (!taken && CloudSaves::HasPendingSelection()) {
             CloudSaves::CancelSelection();
             taken = true;
@@ -295,9 +296,9 @@ void UIRoot::ProcessInput() {
         if (taken) Input::ConsumeKey(Key::Back);
     }
     if (PlatformOverlay::Sync()) CancelAll();
-    // An ad, a saved-game selection or a services list that has just come up takes the presses that
-    // started below it.
-    if (AdOverlay::Sync() | SavedGamesOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
+    // An ad, the consent dialog, a saved-game selection or a services list that has just come up
+    // takes the presses that started below it.
+    if (AdOverlay::Sync() | ConsentOverlay::Sync() | SavedGamesOverlay::Sync() | ServicesOverlay::Sync()) CancelAll();
 }
 
 void UIRoot::Draw(Renderer& renderer) {

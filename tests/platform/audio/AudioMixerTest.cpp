@@ -105,7 +105,7 @@ TEST_F(AudioMixerTest, TheVolumeSettingAppliesAtStartAndStaysWithinRange) {
         TempDir dir;
         std::ofstream(dir.File("settings.json")) << c.json;
         mixer.SetVolume(0.5f);
-        Game game(GameOptions{dir.Path(), "", 3u});
+        Game game(GameOptions{dir.Path(), "", 3u, /*consentGiven=*/true});
         std::string error;
         ASSERT_TRUE(game.Boot(&error)) << error;
         EXPECT_FLOAT_EQ(mixer.Volume(), c.volume) << c.json;

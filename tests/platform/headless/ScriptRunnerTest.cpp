@@ -133,6 +133,7 @@ TEST_F(ScriptRunnerTest, FailedExpectationsSayWhereWhatWasExpectedAndWhatWasFoun
         {"expect active Hidden true\n", "test.pw:1: expect active Hidden true: expected active true, found false"},
         {"expect value Bar 0.5\n", "expected value 0.5, found 0.25"},
         {"expect event Played\n", "expected event \"Played\", found no events"},
+        {"expect opened https://a.example\n", "expected opened \"https://a.example\", found nothing opened"},
         {"tap Nowhere\n", "test.pw:1: tap Nowhere: no object named 'Nowhere' is loaded"},
         {"tap Hidden\n", "'Hidden' is not active"},
         {"expect interactable Count true\n", "found no button or slider on 'Count'"},

@@ -7,6 +7,7 @@
 #include "platform/script/SceneQuery.h"
 #include "platform/input/Input.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITestSupport.h"
@@ -19,6 +20,8 @@ class GameServicesTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         GameServices::Reset();
     }

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/script/SceneQuery.h"
+#include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/BackNavigation.h"
@@ -19,6 +20,8 @@ class RewardedAdsTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         RewardedAds::Reset();
         pw::Settings::Reset();
         RewardedAds::OnCompleted().AddListener([this](const std::string& p) { answers.push_back("completed " + p); });

@@ -5,6 +5,7 @@
 #include "home/EventSystem_2.h"
 #include "platform/gfx/Camera.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/services/MobileServices.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,8 @@ class UICoverTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so ads and game services run.
+        pw::MobileServices::Initialize();
         RewardedAds::Reset();
         GameObject& canvas = UIBuilder::CreateCanvas("Canvas");
         Button& buy = UIBuilder::CreateButton(canvas.transform(), "Buy", "Buy");
