@@ -42,9 +42,9 @@ void MessageBand::Awake() {
 void MessageBand::OnEnable() { Place(); }
 
 void MessageBand::LateUpdate() {
-    // Only a screen that changed beneath it moves the message: on a screen without a free band it
-    // stays where it covers least.
-    if (Covered(Band(), Taken()) > covered_) Place();
+    // A message that lies over a control looks again every frame, so one shown while a window full
+    // of controls was up moves to the free band as soon as that window goes; one over nothing stays.
+    if (Covered(Band(), Taken()) > 0.0f) Place();
 }
 
 Rect MessageBand::Band() const {
@@ -87,7 +87,6 @@ void MessageBand::Place() {
     band.y = FreeTop(band.x, band.w, band.h, taken, gap);
     RectTransform& rect = RectTransform::Of(gameObject());
     rect.SetAnchors({0.5f, band.y / Canvas::kReferenceSize.y}, {0.5f, band.y / Canvas::kReferenceSize.y});
-    covered_ = Covered(band, taken);
 }
 
 } // namespace pw

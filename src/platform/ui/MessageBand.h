@@ -10,7 +10,7 @@ namespace pw {
 // Keeps a banner or a toast where no control sits. The message spans a horizontal band of the
 // canvas; while it is shown it stays in the lowest band (just above a bottom navigation bar, where
 // a player expects messages) that holds no control and no other message, and moves when the screen
-// beneath changes so that a control comes under it. Taps pass through the whole message, so even
+// beneath changes so that a control comes under it or a free band opens while it covers one. Taps pass through the whole message, so even
 // on a screen with no free band left it never swallows one.
 //
 // The object sits directly on a canvas with a fixed size; its vertical anchor is the band's top,
@@ -36,8 +36,6 @@ private:
     std::vector<Rect> Taken() const;
     void Place();
 
-    // How much of the controls the band covered when it was placed.
-    float covered_ = 0.0f;
 };
 
 } // namespace pw

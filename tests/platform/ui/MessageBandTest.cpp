@@ -82,6 +82,25 @@ TEST_F(MessageBandTest, BarsAndTextMayLieUnderABannerButControlsMoveIt) {
     EXPECT_FLOAT_EQ(shown.y, 674.0f);
 }
 
+TEST_F(MessageBandTest, ABannerShownOverAFullWindowMovesOffTheControlsOnceTheWindowGoes) {
+    GameObject& canvas = UIBuilder::CreateCanvas("Canvas");
+    Button& help = UIBuilder::CreateButton(canvas.transform(), "Button_Help", "?");
+    RectTransform::Of(help.gameObject()).Place({0.0f, 0.0f}, {540.0f, 100.0f}, {0.0f, 0.0f});
+    GameObject& overlay = UIBuilder::CreateCanvas("Canvas_Dialog", 10);
+    for (float top : {100.0f, 300.0f, 500.0f, 700.0f}) {
+        Button& toggle = UIBuilder::CreateButton(overlay.transform(), "Toggle", "On");
+        RectTransform::Of(toggle.gameObject()).Place({0.0f, 0.0f}, {540.0f, 200.0f}, {0.0f, top});
+    }
+    GameObject& banner = Banner(canvas);
+    banner.SetActive(true);
+    Frames(1);
+    GameObject::Destroy(&overlay);
+    Frames(2);
+    Rect shown;
+    ASSERT_TRUE(UIRoot::ScreenRectOf(banner, shown));
+    EXPECT_FLOAT_EQ(shown.y, 874.0f) << "the dialog's rows are gone, so nothing needs covering";
+}
+
 TEST_F(MessageBandTest, TapsPassThroughABannerThatHadNoFreeBand) {
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas");
     Button& button = UIBuilder::CreateButton(canvas.transform(), "Button_Help", "?");
