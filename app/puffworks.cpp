@@ -43,7 +43,9 @@ void PrintHelp() {
                  "  --frames N        stop after N frames (headless default without a script: 300);\n"
                  "                    the game then loses focus, which saves, and quits\n"
                  "  --seed N          fix the random source, for repeatable runs\n"
-                 "  --software        draw with SDL's software renderer even when there is a GPU\n\n"
+                 "  --software        draw with SDL's software renderer even when there is a GPU\n"
+                 "  --skip-tutorial   start as a player who has finished the tutorial (no tips), for\n"
+                 "                    scripts that test something else\n\n"
                  "In the window: F11 toggles fullscreen, Backspace or Escape is the back action.\n"
                  "settings.json in the data folder: windowWidth, windowHeight, fullscreen, volume (0..1),\n"
                  "timeServiceUrl.\n\n"
@@ -206,6 +208,8 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--software") {
             options.software = true;
+        } else if (arg == "--skip-tutorial") {
+            options.game.skipTutorial = true;
         } else if (arg == "--data-dir") {
             options.game.dataDir = argv[++i];
         } else if (arg == "--content-dir") {

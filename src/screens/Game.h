@@ -15,6 +15,9 @@ struct GameOptions {
     std::string dataDir;
     std::string contentDir;
     std::optional<std::uint32_t> seed;
+    // Starts as a player who has been through the tutorial: every stage is marked finished, so no
+    // tip stands over the screens. For runs that test something else.
+    bool skipTutorial = false;
 };
 
 // The whole game as the backends run it: start-up, frames, focus changes and shutdown. The desktop

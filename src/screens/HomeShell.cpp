@@ -9,6 +9,7 @@
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
 #include "screens/SpinPage.h"
+#include "screens/TutorialPage.h"
 
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
@@ -697,6 +698,9 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     settings.closeAbout->onClick.AddListener([drawer] {
         if (MoveTowards* d = drawer.Get()) d->MoveBackward();
     });
+
+    // The tutorial's cloud stands over the pages and under the reward window.
+    TutorialPage::Build(canvas, data, system);
 
     // Level-ups open the reward window above every page.
     RewardWindow::Build(canvas, data);
