@@ -46,7 +46,9 @@ void PrintHelp() {
                  "  --software        draw with SDL's software renderer even when there is a GPU\n"
                  "  --consent-given   a player who has not yet answered the privacy dialog starts as one who\n"
                  "                    agreed to everything in it (kept for later runs), so scripted play of\n"
-                 "                    what follows the dialog need not answer it first\n\n"
+                 "                    what follows the dialog need not answer it first\n"
+                 "  --skip-tutorial   start as a player who has finished the tutorial (no tips), for\n"
+                 "                    scripts that test something else\n\n"
                  "In the window: F11 toggles fullscreen, Backspace or Escape is the back action.\n"
                  "settings.json in the data folder: windowWidth, windowHeight, fullscreen, volume (0..1),\n"
                  "timeServiceUrl, analyticsServiceUrl (answers the privacy dialog's opt-out address),\n"
@@ -212,6 +214,8 @@ int main(int argc, char** argv) {
             options.software = true;
         } else if (arg == "--consent-given") {
             options.game.consentGiven = true;
+        } else if (arg == "--skip-tutorial") {
+            options.game.skipTutorial = true;
         } else if (arg == "--data-dir") {
             options.game.dataDir = argv[++i];
         } else if (arg == "--content-dir") {

@@ -15,14 +15,14 @@ foreach(script ${PUFFWORKS_CHARGER_SCRIPTS})
   set_tests_properties(puffworks_${name}_copy PROPERTIES DEPENDS puffworks_duel_win_restart
     FIXTURES_REQUIRED "puffworks_duel_win_played;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
   add_test(NAME puffworks_${name}
-    COMMAND puffworks --headless --seed 1 --consent-given --script ${script} --data-dir ${data}
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${script} --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_${name}_data
     FIXTURES_SETUP puffworks_${name}_played)
   # A script's restart plays on the folder it left behind.
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw)
     add_test(NAME puffworks_${name}_restart
-      COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw --data-dir ${data}
+      COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw --data-dir ${data}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(puffworks_${name}_restart PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_${name}_played)
   endif()

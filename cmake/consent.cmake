@@ -17,12 +17,12 @@ foreach(name consent_offline consent_choices)
     set(ready puffworks_${name}_settings)
   endif()
   add_test(NAME puffworks_${name}
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 120
     FIXTURES_REQUIRED ${ready} FIXTURES_SETUP puffworks_${name}_played)
   add_test(NAME puffworks_${name}_restart
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw --data-dir ${data}
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name}_restart PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_${name}_played)
 endforeach()

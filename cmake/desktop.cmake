@@ -13,14 +13,14 @@ set(PUFFWORKS_SMOKE_DATA ${CMAKE_BINARY_DIR}/smoke-data)
 add_test(NAME puffworks_smoke_script_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_SMOKE_DATA})
 set_tests_properties(puffworks_smoke_script_clean PROPERTIES FIXTURES_SETUP puffworks_smoke_data)
 add_test(NAME puffworks_smoke_script
-  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/smoke.pw
+  COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/smoke.pw
           --data-dir ${PUFFWORKS_SMOKE_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_smoke_script PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_smoke_data)
 
 # A failed expectation must end the run with a non-zero exit code.
 add_test(NAME puffworks_failing_script
-  COMMAND puffworks --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/fails.pw
+  COMMAND puffworks --headless --skip-tutorial --script ${CMAKE_SOURCE_DIR}/tests/scripts/fails.pw
           --data-dir ${CMAKE_BINARY_DIR}/fails-data
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_failing_script PROPERTIES TIMEOUT 60 WILL_FAIL TRUE)

@@ -8,7 +8,7 @@ set(PUFFWORKS_DUEL_BASE ${CMAKE_BINARY_DIR}/duel-base-data)
 add_test(NAME puffworks_duel_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${PUFFWORKS_DUEL_BASE})
 set_tests_properties(puffworks_duel_clean PROPERTIES FIXTURES_SETUP puffworks_duel_fresh)
 add_test(NAME puffworks_duel_setup
-  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/duel_setup.pw
+  COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/duel_setup.pw
           --data-dir ${PUFFWORKS_DUEL_BASE}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
@@ -23,7 +23,7 @@ foreach(name duel_loss duel_win duel_cough duel_focus duel_back)
   set_tests_properties(puffworks_${name}_copy PROPERTIES
     FIXTURES_REQUIRED "puffworks_duel_base;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
   add_test(NAME puffworks_${name}
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 180
     FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
@@ -38,7 +38,7 @@ set_tests_properties(puffworks_duel_win_log_clean PROPERTIES FIXTURES_REQUIRED p
 foreach(outcome loss win)
   set(script duel_${outcome}_restart)
   add_test(NAME puffworks_${script}
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
             --data-dir ${CMAKE_BINARY_DIR}/duel_${outcome}-data
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played)

@@ -7,7 +7,7 @@
 # sets up the fixture puffworks_NAME_played.
 function(puffworks_garage_script name data required)
   add_test(NAME puffworks_${name}
-    COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 120
     FIXTURES_REQUIRED "${required}" FIXTURES_SETUP puffworks_${name}_played)

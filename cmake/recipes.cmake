@@ -12,14 +12,14 @@ add_test(NAME puffworks_collections_save
 set_tests_properties(puffworks_collections_save PROPERTIES FIXTURES_SETUP puffworks_collections_saved)
 
 add_test(NAME puffworks_collections_claim
-  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/collections_claim.pw
+  COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/collections_claim.pw
           --data-dir ${PUFFWORKS_COLLECTIONS_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_collections_claim PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_collections_saved FIXTURES_SETUP puffworks_collections_claimed)
 
 add_test(NAME puffworks_collections_claim_restart
-  COMMAND puffworks --headless --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/collections_claim_restart.pw
+  COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${CMAKE_SOURCE_DIR}/tests/scripts/collections_claim_restart.pw
           --data-dir ${PUFFWORKS_COLLECTIONS_DATA}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(puffworks_collections_claim_restart PROPERTIES TIMEOUT 120

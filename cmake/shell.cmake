@@ -12,7 +12,7 @@ function(puffworks_fresh_player_scripts prefix)
     add_test(NAME puffworks_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${data})
     set_tests_properties(puffworks_${name}_clean PROPERTIES FIXTURES_SETUP puffworks_${name}_data)
     add_test(NAME puffworks_${name}
-      COMMAND puffworks --headless --seed 1 --consent-given --script ${script} --data-dir ${data}
+      COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${script} --data-dir ${data}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_${name}_data)
   endforeach()

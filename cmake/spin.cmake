@@ -6,7 +6,7 @@ puffworks_fresh_player_scripts(spin_)
 foreach(name spin_free_and_ad spin_grant_once)
   set_tests_properties(puffworks_${name} PROPERTIES FIXTURES_SETUP puffworks_${name}_played)
   add_test(NAME puffworks_${name}_restart
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw
+    COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}_restart.pw
             --data-dir ${CMAKE_BINARY_DIR}/${name}-data
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name}_restart PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_${name}_played)

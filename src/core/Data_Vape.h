@@ -75,12 +75,14 @@ public:
 
     void RefreshSlotActiveStatus();
 
+    // A slot key the vape lacks is a pw::DataError.
+    const ItemSlot& Slot(std::string_view key) const;
+    bool Holds(std::string_view key) const { return Slot(key).item != nullptr; }
+
 private:
     enum class Performance { Speed, Amount, Dispers };
 
     float PerformanceSum(Performance which) const;
-    const ItemSlot& Slot(std::string_view key) const;
-    bool Holds(std::string_view key) const { return Slot(key).item != nullptr; }
     template <class Kind>
     std::shared_ptr<Kind> ItemAs(const ItemSlot& slot) const;
 };

@@ -27,6 +27,7 @@
 #include "screens/WorkshopScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/ScreenStartup.h"
+#include "screens/TutorialPage.h"
 #include "services/PrivacyPolicyManager.h"
 #include "time/TimeManager.h"
 
@@ -93,6 +94,7 @@ bool Game::Boot(std::string* error) {
         if (error) *error = e.what();
         return false;
     }
+    if (options_.skipTutorial) TutorialPage::FinishTutorial();
     pw::Engine::Instance().AddFrameHook(pw::FrameStage::EndOfFrame, [] {
         if (pw::PlayerPrefs::IsDirty()) pw::PlayerPrefs::Save();
     });

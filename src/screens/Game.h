@@ -19,6 +19,9 @@ struct GameOptions {
     // Starts as a player who has already agreed to everything in the consent dialog would, for
     // scripted play of everything after it; kept like the player's own answer.
     bool consentGiven = false;
+    // Starts as a player who has been through the tutorial: every stage is marked finished, so no
+    // tip stands over the screens. For runs that test something else.
+    bool skipTutorial = false;
 };
 
 // The whole game as the backends run it: start-up, frames, focus changes and shutdown. The desktop

@@ -12,6 +12,7 @@
 #include "screens/ShopPage.h"
 #include "screens/SkillsPage.h"
 #include "screens/SpinPage.h"
+#include "screens/TutorialPage.h"
 
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
@@ -720,6 +721,9 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     });
 
     CloudSavesWindow::Build(canvas, data, *settings.cloudSaves);
+
+    // The tutorial's cloud stands over the pages and under the reward window.
+    TutorialPage::Build(canvas, data, system);
 
     // Level-ups and claimed collections open the reward window above every page.
     const pw::Ref<UIView_Reward> reward = RewardWindow::Build(canvas, data);

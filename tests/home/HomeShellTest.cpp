@@ -12,13 +12,13 @@
 #include "screens/Game.h"
 #include "support/TempDir.h"
 
-// The real home screen of a fresh player, played through its controls.
+// The real home screen of a fresh player who has been through the tutorial, played through its controls.
 class HomeShellTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
         pw::MobileServices::Reset();
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true, /*skipTutorial=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);

@@ -18,7 +18,7 @@ class CollectionsPageTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true, /*skipTutorial=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);

@@ -65,7 +65,7 @@ protected:
         UITest::TearDown();
     }
     void Boot() {
-        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true});
+        game = std::make_unique<Game>(GameOptions{dir.Path(), "", 7u, /*consentGiven=*/true, /*skipTutorial=*/true});
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);

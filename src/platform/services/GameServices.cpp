@@ -1,7 +1,9 @@
 #include "platform/services/GameServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -24,6 +26,8 @@ struct ServicesState {
     std::string loadedFrom;
     std::vector<std::string> unlocked;
     std::vector<std::string> usedAchievements;
+    // Percent towards achievements not unlocked yet.
+    std::map<std::string, int> progress;
     std::vector<GameServices::Leaderboard> boards;
     GameServices::Screen screen = GameServices::Screen::None;
     std::string shownBoard;
@@ -85,6 +89,19 @@ void ReadFile(ServicesState& s) {
         CheckLimit(leaderboards.size(), GameServices::kMaxLeaderboards, "leaderboards");
         std::vector<std::string> unlocked = achievements.get<std::vector<std::string>>();
         for (const auto& id : unlocked) CheckLimit(id.size(), GameServices::kMaxIdBytes, "bytes in an achievement id");
+        // Files written before progress was kept have none.
+        std::map<std::string, int> progress;
+        if (const auto found = doc.find("progress"); found != doc.end()) {
+            if (!found->is_object()) throw std::runtime_error("\"progress\" must be an object");
+            CheckLimit(found->size(), GameServices::kMaxAchievements, "achievements in progress");
+            for (const auto& [id, percent] : found->items()) {
+                CheckLimit(id.size(), GameServices::kMaxIdBytes, "bytes in an achievement id");
+                const int value = percent.get<int>();
+                if (value < 0 || value > 100) throw std::runtime_error("progress " + std::to_string(value) + " of " + id + " is not 0..100");
+                progress[id] = value;
+            }
+            CheckLimit(unlocked.size() + progress.size(), GameServices::kMaxAchievements, "achievements unlocked or in progress");
+        }
         std::vector<GameServices::Leaderboard> boards;
         for (const auto& [id, scores] : leaderboards.items()) {
             CheckLimit(id.size(), GameServices::kMaxIdBytes, "bytes in a leaderboard id");
@@ -95,6 +112,10 @@ void ReadFile(ServicesState& s) {
         }
         s.unlocked = std::move(unlocked);
         s.usedAchievements = s.unlocked;
+        for (const auto& [id, percent] : progress) {
+            if (!Contains(s.usedAchievements, id)) s.usedAchievements.push_back(id);
+        }
+        s.progress = std::move(progress);
         s.boards = std::move(boards);
     } catch (const std::exception& e) {
         Debug::LogError("Game services: " + path + " is damaged (" + e.what() + "); starting with no achievements or scores");
@@ -120,6 +141,7 @@ ServicesState& Loaded() {
     s.loadedFrom = FileArea::PersistentDataPath();
     s.unlocked.clear();
     s.usedAchievements.clear();
+    s.progress.clear();
     s.boards.clear();
     ReadFile(s);
     ++s.revision;
@@ -129,7 +151,9 @@ ServicesState& Loaded() {
 void Store(const ServicesState& s) {
     nlohmann::json boards = nlohmann::json::object();
     for (const auto& board : s.boards) boards[board.id] = board.scores;
-    const nlohmann::json doc = {{"achievements", s.unlocked}, {"leaderboards", boards}};
+    nlohmann::json progress = nlohmann::json::object();
+    for (const auto& [id, percent] : s.progress) progress[id] = percent;
+    const nlohmann::json doc = {{"achievements", s.unlocked}, {"progress", progress}, {"leaderboards", boards}};
     std::string error;
     if (!FileArea::CreateDirectory(FileArea::PersistentDataPath(), &error) ||
         !FileArea::WriteAllText(GameServices::FilePath(), doc.dump(2), &error)) {
@@ -187,21 +211,34 @@ void GameServices::DefineLeaderboard(const std::string& id, bool lowerIsBetter) 
     ++s.revision;
 }
 
-void GameServices::Unlock(const std::string& id, std::function<void(bool)> callback) {
-    if (!Running("an unlock")) return Answer(std::move(callback), false);
+void GameServices::Unlock(const std::string& id, std::function<void(bool)> callback) { ReportProgress(id, 100.0, std::move(callback)); }
+
+void GameServices::ReportProgress(const std::string& id, double percent, std::function<void(bool)> callback) {
+    if (!Running("an achievement report")) return Answer(std::move(callback), false);
     ServicesState& s = Loaded();
-    const bool known = Contains(s.unlocked, id);
-    if (const std::string why = Refusal(id, known, s.unlocked.size(), kMaxAchievements); !why.empty()) {
-        Debug::LogWarning("Game services: an achievement cannot be unlocked (" + why + ")");
+    const bool known = Contains(s.unlocked, id) || s.progress.count(id) > 0;
+    if (const std::string why = Refusal(id, known, s.unlocked.size() + s.progress.size(), kMaxAchievements); !why.empty()) {
+        Debug::LogWarning("Game services: an achievement cannot be unlocked or moved on (" + why + ")");
         Answer(std::move(callback), false);
         return;
     }
-    if (!known) {
-        s.unlocked.push_back(id);
+    const int value = std::isnan(percent) ? 0 : static_cast<int>(std::clamp(std::floor(percent), 0.0, 100.0));
+    if (!Contains(s.unlocked, id)) {
         if (!Contains(s.usedAchievements, id)) s.usedAchievements.push_back(id);
-        ++s.revision;
-        Store(s);
-        Debug::Log("Achievement unlocked: " + id);
+        int& stored = s.progress[id];
+        const bool changed = value > stored || !known;
+        stored = std::max(stored, value);
+        if (stored == 100) {
+            s.progress.erase(id);
+            s.unlocked.push_back(id);
+            Debug::Log("Achievement unlocked: " + id);
+        } else if (changed) {
+            Debug::Log("Achievement " + id + " at " + std::to_string(stored) + "%");
+        }
+        if (changed) {
+            ++s.revision;
+            Store(s);
+        }
     }
     Answer(std::move(callback), true);
 }
@@ -226,12 +263,19 @@ void GameServices::ReportScore(const std::string& leaderboardId, std::int64_t sc
 
 bool GameServices::IsUnlocked(const std::string& id) { return Contains(Loaded().unlocked, id); }
 
+int GameServices::Progress(const std::string& id) {
+    const ServicesState& s = Loaded();
+    if (Contains(s.unlocked, id)) return 100;
+    const auto found = s.progress.find(id);
+    return found == s.progress.end() ? 0 : found->second;
+}
+
 std::vector<GameServices::Achievement> GameServices::Achievements() {
     const ServicesState& s = Loaded();
     std::vector<Achievement> out;
-    for (const auto& id : s.definedAchievements) out.push_back({id, Contains(s.unlocked, id)});
+    for (const auto& id : s.definedAchievements) out.push_back({id, Contains(s.unlocked, id), Progress(id)});
     for (const auto& id : s.usedAchievements) {
-        if (!Contains(s.definedAchievements, id)) out.push_back({id, Contains(s.unlocked, id)});
+        if (!Contains(s.definedAchievements, id)) out.push_back({id, Contains(s.unlocked, id), Progress(id)});
     }
     return out;
 }

@@ -18,6 +18,8 @@ public:
     struct Achievement {
         std::string id;
         bool unlocked = false;
+        // Percent reported so far, 0..100; an unlocked achievement stands at 100.
+        int progress = 0;
     };
     struct Leaderboard {
         std::string id;
@@ -45,9 +47,13 @@ public:
     // The callback hears whether the service accepted the call (an empty id, one longer than
     // kMaxIdBytes, or a new one beyond the count limits is refused).
     static void Unlock(const std::string& id, std::function<void(bool)> callback = {});
+    // Progress towards an achievement in percent, clamped to 0..100; progress never goes back, and
+    // 100 unlocks it. Refused like Unlock.
+    static void ReportProgress(const std::string& id, double percent, std::function<void(bool)> callback = {});
     static void ReportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> callback = {});
 
     static bool IsUnlocked(const std::string& id);
+    static int Progress(const std::string& id);
     // Defined ones first, in definition order, then the others in the order they were first used.
     static std::vector<Achievement> Achievements();
     static std::vector<Leaderboard> Leaderboards();

@@ -69,7 +69,9 @@ Image& Row(Transform& list, int index, const std::string& name, const std::strin
 void FillAchievements(Transform& list) {
     int index = 0;
     for (const auto& a : GameServices::Achievements()) {
-        Row(list, index++, "Achievement_" + a.id, a.id, a.unlocked ? "Unlocked" : "Locked", a.unlocked ? Theme::Success : Theme::TextMuted);
+        // A locked one on its way shows how far it has come.
+        const std::string state = a.unlocked ? "Unlocked" : a.progress > 0 ? std::to_string(a.progress) + "%" : "Locked";
+        Row(list, index++, "Achievement_" + a.id, a.id, state, a.unlocked ? Theme::Success : a.progress > 0 ? Theme::Gold : Theme::TextMuted);
     }
     if (index == 0) Row(list, 0, "Empty", "No achievements yet", "", Theme::TextMuted);
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/UIView.h"
 
+#include <algorithm>
+
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
@@ -12,12 +15,34 @@
 namespace pw {
 namespace {
 
+// Checked handles: a view gone without its OnDisable reads as null and is dropped.
+std::vector<Ref<UIView>>& ActiveViews() {
+    static std::vector<Ref<UIView>> views;
+    return views;
+}
+
 CanvasGroup& GroupOf(GameObject& object) {
     if (auto* g = object.GetComponent<CanvasGroup>()) return *g;
     return object.AddComponent<CanvasGroup>();
 }
 
 } // namespace
+
+std::vector<UIView*> UIView::Active() {
+    std::vector<UIView*> out;
+    std::erase_if(ActiveViews(), [](const Ref<UIView>& view) { return !view; });
+    for (const Ref<UIView>& view : ActiveViews()) out.push_back(view.Get());
+    return out;
+}
+
+void UIView::OnEnable() {
+    std::vector<Ref<UIView>>& views = ActiveViews();
+    if (std::none_of(views.begin(), views.end(), [this](const Ref<UIView>& v) { return v.Get() == this; })) views.emplace_back(this);
+}
+
+void UIView::OnDisable() {
+    std::erase_if(ActiveViews(), [this](const Ref<UIView>& v) { return !v || v.Get() == this; });
+}
 
 const std::string& UIView::ViewName() const { return viewName.empty() ? gameObject().name : viewName; }
 

@@ -56,11 +56,16 @@ public:
     // A view of the loaded screens by name, shown or hidden; null when there is none.
     static UIView* Find(std::string_view name);
     static std::vector<UIView*> All();
+    // The views whose objects are active in the hierarchy now (shown, or on their way in or out);
+    // kept as they are enabled and disabled, so asking every frame costs no search of the screens.
+    static std::vector<UIView*> Active();
     // Shows or hides `object` through its named view, with the view's animation and back handling,
     // or by its active flag when it has none.
     static void ShowOn(GameObject& object);
     static void HideOn(GameObject& object);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -204,3 +204,30 @@ TEST_F(GameServicesTest, TheListsAreShownInAnOverlayThePlayerCloses) {
     EXPECT_EQ(GameServices::ShownScreen(), GameServices::Screen::None) << "the back action closes the list";
     EXPECT_EQ(Shown("ServicesOverlay"), nullptr);
 }
+
+TEST_F(GameServicesTest, ProgressOnlyMovesOnIsKeptAndUnlocksAtAHundred) {
+    GameServices::DefineAchievement("First Vape");
+    struct Step {
+        double report;
+        int progress;
+        const char* state;
+    };
+    // Reported in percent; a lower report leaves the progress where it was, beyond 100 counts as 100.
+    const std::vector<Step> steps{{40, 40, "40%"}, {20.5, 40, "40%"}, {60.9, 60, "60%"}, {-5, 60, "60%"}, {250, 100, "Unlocked"}, {10, 100, "Unlocked"}};
+    GameServices::ShowAchievements();
+    for (const Step& step : steps) {
+        GameServices::ReportProgress("First Vape", step.report);
+        Frames(1);
+        EXPECT_EQ(GameServices::Progress("First Vape"), step.progress) << step.report;
+        EXPECT_EQ(Shown("Achievement_First Vape")->Find("State")->GetComponent<pw::Text>()->text, step.state) << step.report;
+        if (step.progress == 60) {
+            GameServices::Reset();
+            EXPECT_EQ(GameServices::Progress("First Vape"), 60) << "the progress is in the data folder";
+            GameServices::DefineAchievement("First Vape");
+            GameServices::ShowAchievements();
+        }
+    }
+    EXPECT_TRUE(GameServices::IsUnlocked("First Vape"));
+    GameServices::Reset();
+    EXPECT_TRUE(GameServices::IsUnlocked("First Vape"));
+}
