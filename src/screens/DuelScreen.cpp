@@ -17,7 +17,6 @@
 #include "modes/ExhaledCloudAmount.h"
 #include "modes/ObjectTemplates.h"
 #include "modes/UI_View_Verdict.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -39,8 +38,6 @@
 #include "screens/RewardWindow.h"
 #include "screens/VapingViews.h"
 #include "vaping/CameraScript.h"
-#include "vaping/Data_VapingSettings.h"
-#include "vaping/VapingSounds.h"
 #include "vaping/VapingTurn.h"
 #include "rewards/UIView_Reward.h"
 
@@ -160,22 +157,11 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     const std::shared_ptr<Data_ContestantSimplified> contestant = duel ? duel->contestant : nullptr;
 
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Duel", kCanvasOrder);
-    // The player's side: the turn's five stages, the cloud over the map's ground and the camera that
-    // follows it.
-    const bool hasBottle = data.inventory && MapRunScreen::ChooseBottle(*data.inventory);
-    const VapingViews::Built player =
-        VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
-    // The map's quiet loop under the whole duel, and the sounds of the player's turn.
-    canvas.AddComponent<pw::AudioSource>([](pw::AudioSource& s) {
-        s.clip = "ambience";
-        s.loop = true;
-        s.playOnAwake = true;
-    });
-    if (VapingTurn* turn = player.turn.Get()) turn->gameObject().AddComponent<VapingSounds>().turn = pw::Ref<VapingTurn>(turn);
-
-    MapRunScreen::WireLeaving(canvas.transform(), player, sceneManager,
-                              {"Window_LeaveDuel", "Leave the duel?",
-                               "This turn is lost: what you poured and the charge you spent stay spent."});
+    const MapRunScreen::Turn run =
+        MapRunScreen::BuildTurn(canvas, data, sceneManager,
+                                {"Window_LeaveDuel", "Leave the duel?",
+                                 "This turn is lost: what you poured and the charge you spent stay spent."});
+    const VapingViews::Built& player = run.player;
 
     // The contestant stands beside the player and blows its own cloud from where it stands.
     if (contestant) RegisterContestantTemplate(*contestant, settings->contestantSize);
@@ -331,7 +317,6 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
             camera->VapeSmoke = rival;
             camera->StartMoving();
         });
-        if (hasBottle) turn->StartTurn();
     }
-    if (!hasBottle) MapRunScreen::BuildNoLiquidView(canvas.transform());
+    MapRunScreen::Begin(canvas.transform(), run);
 }

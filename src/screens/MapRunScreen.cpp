@@ -4,7 +4,9 @@
 
 #include "core/BasicSceneManager.h"
 #include "core/Data_InventoryManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
@@ -15,11 +17,14 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "screens/HomeScreen.h"
+#include "vaping/Data_VapingSettings.h"
 #include "vaping/ExhaleDirectionManager.h"
 #include "vaping/ExhaleManager.h"
 #include "vaping/InhaleManager.h"
 #include "vaping/LiquidFillManager.h"
 #include "vaping/VapingManager.h"
+#include "vaping/VapingSounds.h"
+#include "vaping/VapingTurn.h"
 
 using pw::GameObject;
 using pw::Image;
@@ -37,6 +42,27 @@ bool MapRunScreen::ChooseBottle(Data_InventoryManager& inventory) {
     inventory.selected_Item = liquids->front();
     inventory.selected_itemType = ItemType::liquid;
     return true;
+}
+
+MapRunScreen::Turn MapRunScreen::BuildTurn(GameObject& canvas, const GameData& data, BasicSceneManager& sceneManager,
+                                            const LeaveQuestion& question) {
+    Turn turn;
+    turn.hasBottle = data.inventory && ChooseBottle(*data.inventory);
+    turn.player = VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
+    canvas.AddComponent<pw::AudioSource>([](pw::AudioSource& s) {
+        s.clip = "ambience";
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    if (VapingTurn* t = turn.player.turn.Get()) t->gameObject().AddComponent<VapingSounds>().turn = pw::Ref<VapingTurn>(t);
+    WireLeaving(canvas.transform(), turn.player, sceneManager, question);
+    return turn;
+}
+
+void MapRunScreen::Begin(pw::Transform& canvas, const Turn& turn) {
+    VapingTurn* t = turn.player.turn.Get();
+    if (turn.hasBottle && t) t->StartTurn();
+    if (!turn.hasBottle) BuildNoLiquidView(canvas);
 }
 
 void MapRunScreen::Leave(const VapingViews::Built& player) {

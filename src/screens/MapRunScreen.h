@@ -9,6 +9,7 @@
 namespace pw {
 class Image;
 class Text;
+class GameObject;
 class Transform;
 class UIView;
 }
@@ -33,6 +34,19 @@ public:
         std::string title;
         std::string warning;
     };
+    struct Turn {
+        VapingViews::Built player;
+        bool hasBottle = false;
+    };
+    // The player's side of a map screen on `canvas`: the turn's five stages, the cloud over the
+    // map's ground and the camera that follows it, the map's quiet loop and the turn's sounds, and
+    // the way out (WireLeaving with `question`).
+    static Turn BuildTurn(pw::GameObject& canvas, const GameData& data, BasicSceneManager& sceneManager,
+                          const LeaveQuestion& question);
+    // Starts the turn at the refill or, with nothing to pour, says so instead. Called last, so the
+    // notice lies over the whole screen.
+    static void Begin(pw::Transform& canvas, const Turn& turn);
+
     // The back key and a back button in the corner: in the middle of a turn they ask first (the
     // window `question`), before and after it they leave at once. A focus loss in the stages that
     // hold items leaves too. `before`, when given, runs just before the screen goes home.
