@@ -26,6 +26,7 @@
 #include "screens/ExploreScreen.h"
 #include "screens/WorkshopScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/RaceScreen.h"
 #include "screens/ScreenStartup.h"
 #include "time/TimeManager.h"
 
@@ -81,6 +82,7 @@ bool Game::Boot(std::string* error) {
     ScreenStartup::Register(HomeScreen::kBuildIndex, "Home", data_, HomeScreen::Build);
     ScreenStartup::Register(WorkshopScreen::kBuildIndex, "Workshop", data_, WorkshopScreen::Build);
     ScreenStartup::Register(DuelScreen::kBuildIndex, "Duel", data_, DuelScreen::Build);
+    ScreenStartup::Register(RaceScreen::kBuildIndex, "Race", data_, RaceScreen::Build);
     ScreenStartup::Register(ExploreScreen::kBuildIndex, "Explore", data_, ExploreScreen::Build);
     pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
     booted_ = true;

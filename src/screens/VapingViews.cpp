@@ -398,6 +398,7 @@ KeepUpSpeedManager& BuildKeepUpSpeed(Transform& canvas, pw::ParticleSystem& clou
         k.speed = settings.keepUpSpeed;
         k.speedUpAmount = settings.speedUpAmount;
         k.speedDecreaseAmount = settings.speedDecreaseAmount;
+        k.referenceStartSpeed = settings.keepUpReferenceStartSpeed;
     });
     Calls(speedUp.onClick, keepUp, &KeepUpSpeedManager::PressedToSpeedUp);
     return keepUp;
