@@ -26,8 +26,31 @@ foreach(name explore_collect)
   set_tests_properties(puffworks_${name}_copy PROPERTIES
     FIXTURES_REQUIRED "puffworks_explore_base;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
   add_test(NAME puffworks_${name}
-    COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
+    COMMAND puffworks --headless --seed 3 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.pw --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 180
     FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
 endforeach()
+
+# The restart reuses the folder the flight left behind; after each run the save holds the collected
+# dandelion once.
+add_test(NAME puffworks_explore_collect_restart
+  COMMAND puffworks --headless --seed 3 --script ${CMAKE_SOURCE_DIR}/tests/scripts/explore_collect_restart.pw
+          --data-dir ${CMAKE_BINARY_DIR}/explore_collect-data
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(puffworks_explore_collect_restart PROPERTIES TIMEOUT 120
+  FIXTURES_REQUIRED puffworks_explore_collect_played FIXTURES_SETUP puffworks_explore_collect_restarted)
+foreach(after played restarted)
+  add_test(NAME puffworks_explore_collect_saved_${after}
+    COMMAND sh -c "test \"$($1 dump \"$2\" | grep -c '\"key\": \"dandelion\"')\" = 1"
+            sh $<TARGET_FILE:puffworks-save> ${CMAKE_BINARY_DIR}/explore_collect-data/save_1)
+  set_tests_properties(puffworks_explore_collect_saved_${after} PROPERTIES FIXTURES_REQUIRED puffworks_explore_collect_${after})
+endforeach()
+set_tests_properties(puffworks_explore_collect_saved_played PROPERTIES FIXTURES_SETUP puffworks_explore_collect_checked)
+set_tests_properties(puffworks_explore_collect_restart PROPERTIES FIXTURES_REQUIRED
+  "puffworks_explore_collect_played;puffworks_explore_collect_checked")
+
+# The flight plays, pays and comes home: nothing in it is worth a warning or an error.
+add_test(NAME puffworks_explore_collect_log_clean
+  COMMAND sh -c "! grep -E '^(WARNING|ERROR): ' \"$1\"" sh ${CMAKE_BINARY_DIR}/explore_collect-data/puffworks.log)
+set_tests_properties(puffworks_explore_collect_log_clean PROPERTIES FIXTURES_REQUIRED puffworks_explore_collect_restarted)

@@ -3,6 +3,7 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/services/NativeDialogs.h"
 #include "rewards/Collectible.h"
 #include "rewards/Data_Collectibles.h"
 
@@ -19,6 +20,7 @@ void CollectibleObject::Collect() {
         pw::Debug::LogError("collectible = null");
     } else if (const auto collectibles = Data_Collectibles::instance.lock()) {
         collectibles->AddCollectible(collectible);
+        pw::NativeDialogs::ShowToast(collectible->name + " collected");
     } else {
         pw::Debug::LogError("CollectibleObject: Data_Collectibles.instance == null, " + collectible->key + " is not collected");
         return;

@@ -58,6 +58,7 @@ void EventCollectibleManager::SpawnCollectible(const std::shared_ptr<Collectible
     copy.SetActive(true);
     if (auto* shown = copy.GetComponent<CollectibleObject>()) shown->Assign(coll);
     spawnedCollectibleObjects.emplace_back(&copy);
+    pw::Debug::Log("dropped " + (coll ? coll->key : std::string("nothing")) + " on " + pos.gameObject().name);
     if (const auto it = std::find(neededCollectibles.begin(), neededCollectibles.end(), coll); it != neededCollectibles.end()) {
         neededCollectibles.erase(it);
     }
