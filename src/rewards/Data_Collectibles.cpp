@@ -5,6 +5,7 @@
 #include "platform/runtime/DataError.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "rewards/ClaimedRecipes.h"
 
 PW_REGISTER_ASSET(Data_Collectibles);
 
@@ -67,9 +68,11 @@ void Data_Collectibles::LoadResources_allCollectibles() {
 void Data_Collectibles::LoadResources_allRecipes() {
     allRecipes.clear();
     const auto loaded = pw::Resources::LoadAll<Recipe>("Collectibles/Recipes");
+    // The save forgets claims; the claims file remembers them, so a reward is taken once for good.
+    const ClaimedRecipes::Keys claimed = ClaimedRecipes::Load();
     for (const auto& recipe : loaded) {
         recipe->completed = false;
-        recipe->claimed = false;
+        recipe->claimed = claimed.contains(recipe->key);
     }
     for (const auto& recipe : loaded) {
         const auto [it, added] = allRecipes.emplace(recipe->key, recipe);

@@ -17,8 +17,9 @@ public:
     // Unique; the save stores recipes by key.
     std::string key;
     std::vector<std::shared_ptr<Collectible>> needToCollect;
-    // Run-only flags: the save keeps only the keys of the player's recipes.
+    // Recomputed in every run: the save keeps only the keys of the player's recipes.
     bool completed = false;
+    // Kept apart from the save, in ClaimedRecipes, and read back when the recipes load.
     bool claimed = false;
     int reward_xp = 0;
     int reward_cash = 0;

@@ -1,6 +1,7 @@
 #include "screens/HomeShell.h"
 
 #include "screens/ChargerPage.h"
+#include "screens/CollectionsPage.h"
 #include "screens/GaragePage.h"
 #include "screens/InventoryPage.h"
 #include "screens/MapSelectionPage.h"
@@ -39,6 +40,7 @@
 #include "home/UIView_NavigationBar.h"
 #include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
+#include "rewards/UIView_Collectibles.h"
 #include "services/IAPManager.h"
 #include "services/ServicesManager.h"
 #include "platform/runtime/Application.h"
@@ -555,13 +557,22 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     Button& openSpin = UIBuilder::CreateButton(home.transform(), "Button_OpenSpin", "Spin", Theme::Gold, Theme::TextOnAccent);
     Place(openSpin.gameObject(), {0, 0}, {112, 52}, {28, 14});
 
+    // The player's collections, reached from the home page; a claim pays in the reward window.
+    C_UIWindow& collectionsWindow = Page(pagesObject.transform(), pages, "Collections", "Collections", true);
+    const CollectionsPage collections =
+        CollectionsPage::Build(PageFrame(collectionsWindow.transform(), "Panel_Collections").transform(), data, {});
+    collectionsWindow.Events_open.AddListener([collections] { collections.Refresh(); });
+    Button& openCollections = UIBuilder::CreateButton(home.transform(), "Button_OpenCollections", "Collections",
+                                                     Theme::Secondary, Theme::TextOnAccent);
+    Place(openCollections.gameObject(), {0, 0}, {116, 52}, {146, 14});
+
     const RepBadgePage badge = RepBadgePage::Build(top.levelSlot->transform(), data);
     ShopPage::Build(shopPanel.transform(), data, badge.level.Get(), &shop);
     SkillsPage::Build(skillsPanel.transform(), data, badge.level.Get(), &skills);
 
     C_UISystem& system = GameObject::Create("UISystem").AddComponent<C_UISystem>([&](C_UISystem& s) {
         for (C_UIWindow* w : {&home, &shop, &skills, &settingsWindow, &inventory, garage.itemsWindow, &mapSelection,
-                              &chargerWindow, &spin}) {
+                              &chargerWindow, &spin, &collectionsWindow}) {
             s.assignOnly_Windows.emplace_back(w);
         }
         s.currentWindow = pw::Ref<C_UIWindow>(&home);
@@ -577,6 +588,9 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     });
     openInventory.onClick.AddListener([systemRef, inventoryRef] {
         if (C_UISystem* s = systemRef.Get(); s && inventoryRef) s->SwitchWindows(*inventoryRef.Get());
+    });
+    openCollections.onClick.AddListener([systemRef, collectionsRef = pw::Ref<C_UIWindow>(&collectionsWindow)] {
+        if (C_UISystem* s = systemRef.Get(); s && collectionsRef) s->SwitchWindows(*collectionsRef.Get());
     });
     const pw::Ref<C_UIWindow> chargerRef(&chargerWindow);
     openCharger.onClick.AddListener([systemRef, chargerRef] {
@@ -698,6 +712,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
         if (MoveTowards* d = drawer.Get()) d->MoveBackward();
     });
 
-    // Level-ups open the reward window above every page.
-    RewardWindow::Build(canvas, data);
+    // Level-ups and claimed collections open the reward window above every page.
+    const pw::Ref<UIView_Reward> reward = RewardWindow::Build(canvas, data);
+    if (UIView_Collectibles* view = collections.view.Get()) view->ui_reward = reward;
 }

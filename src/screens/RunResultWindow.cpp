@@ -17,6 +17,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "screens/HomeScreen.h"
+#include "screens/FittedLabel.h"
 #include "screens/ResultCard.h"
 #include "screens/RewardWindow.h"
 
@@ -39,16 +40,6 @@ constexpr const char* kCaptionName = "Text_RunBonusCaption";
 
 enum class Kind { Explore, Race };
 
-Text& Label(pw::Transform& parent, const std::string& name, const std::string& text, float size, pw::Color color, bool bold,
-            pw::TextAlignment alignment = pw::TextAlignment::Center) {
-    Text& label = UIBuilder::CreateLabel(parent, name, text, size, color, alignment);
-    label.bold = bold;
-    label.autoSize = true;
-    label.fontSizeMin = 12;
-    label.raycastTarget = false;
-    return label;
-}
-
 // A strip of the card `height` high, `top` below its top edge, inside its margins.
 void Band(GameObject& object, float top, float height, float inset = Theme::Margin) {
     RectTransform& rect = RectTransform::Of(object);
@@ -58,14 +49,14 @@ void Band(GameObject& object, float top, float height, float inset = Theme::Marg
 }
 
 // One of the two score tiles: what it is, and its number large under it.
-Text& ScoreTile(pw::Transform& card, const std::string& name, const std::string& valueName, const std::string& caption, float left,
-                pw::Color valueColor) {
+Text& ScoreTile(pw::Transform& card, const std::string& name, const std::string& valueName, const std::string& caption,
+                float left, pw::Color valueColor) {
     Image& tile = UIBuilder::CreatePanel(card, name, Theme::PanelRaised, Theme::SmallRadius + 6);
     tile.raycastTarget = false;
     RectTransform::Of(tile.gameObject()).Place({0, 0}, {kTileWidth, 124}, {left, 116});
-    Text& heading = Label(tile.transform(), "Text_Caption", caption, Theme::SmallSize, Theme::TextMuted, true);
+    Text& heading = FittedLabel::Create(tile.transform(), "Text_Caption", caption, Theme::SmallSize, Theme::TextMuted, true);
     Band(heading.gameObject(), 10, 32, 10);
-    Text& value = Label(tile.transform(), valueName, "-", Theme::TitleSize + 4, valueColor, true);
+    Text& value = FittedLabel::Create(tile.transform(), valueName, "-", Theme::TitleSize + 4, valueColor, true);
     Band(value.gameObject(), 46, 64, 10);
     return value;
 }
@@ -81,9 +72,11 @@ Text& RewardRow(pw::Transform& card, const std::string& name, const std::string&
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     RectTransform::Of(icon.gameObject()).Place({0, 0.5f}, {40, 40}, {14, 0});
-    Text& heading = Label(row.transform(), "Text_Caption", caption, Theme::BodySize - 2, Theme::Text, false, pw::TextAlignment::Left);
+    Text& heading = FittedLabel::Create(row.transform(), "Text_Caption", caption, Theme::BodySize - 2, Theme::Text, false,
+                                        pw::TextAlignment::Left);
     RectTransform::Of(heading.gameObject()).Place({0, 0.5f}, {220, 44}, {66, 0});
-    Text& value = Label(row.transform(), valueName, "0", Theme::BodySize, valueColor, true, pw::TextAlignment::Right);
+    Text& value =
+        FittedLabel::Create(row.transform(), valueName, "0", Theme::BodySize, valueColor, true, pw::TextAlignment::Right);
     RectTransform::Of(value.gameObject()).Place({1, 0.5f}, {150, 44}, {-16, 0});
     return value;
 }
@@ -100,17 +93,20 @@ pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
     Image& card = parts.card;
     Text& title = parts.title;
 
-    Text& score = ScoreTile(card.transform(), "Window_Score", "Text_RunScore", kind == Kind::Race ? "Time (s)" : "Distance (m)", Theme::Margin,
-                            Theme::Text);
-    Text& highscore = ScoreTile(card.transform(), "Window_Highscore", "Text_RunBest", kind == Kind::Race ? "Best time (s)" : "Furthest (m)",
-                                Theme::Margin + kTileWidth + 16, Theme::Gold);
+    Text& score = ScoreTile(card.transform(), "Window_Score", "Text_RunScore", kind == Kind::Race ? "Time (s)" : "Distance (m)",
+                            Theme::Margin, Theme::Text);
+    Text& highscore =
+        ScoreTile(card.transform(), "Window_Highscore", "Text_RunBest", kind == Kind::Race ? "Best time (s)" : "Furthest (m)",
+                  Theme::Margin + kTileWidth + 16, Theme::Gold);
 
-    Text& cash = RewardRow(card.transform(), "Window_CollectedCash", "Text_RunCoins", "Art/UI/coin.svg", "Coins", 262, Theme::Gold);
-    Text& xp = RewardRow(card.transform(), "Window_GainedXP", "Text_RunXP", "Art/Rewards/xp.svg", "XP", 262 + kRowHeight + 10, Theme::Secondary);
-    Text& premium = RewardRow(card.transform(), "Window_CollectedPremiumCash", "Text_RunPremium", "Art/UI/premium_coin.svg", "Premium coins",
-                              262 + 2 * (kRowHeight + 10), Theme::Text);
+    Text& cash =
+        RewardRow(card.transform(), "Window_CollectedCash", "Text_RunCoins", "Art/UI/coin.svg", "Coins", 262, Theme::Gold);
+    Text& xp = RewardRow(card.transform(), "Window_GainedXP", "Text_RunXP", "Art/Rewards/xp.svg", "XP", 262 + kRowHeight + 10,
+                         Theme::Secondary);
+    Text& premium = RewardRow(card.transform(), "Window_CollectedPremiumCash", "Text_RunPremium", "Art/UI/premium_coin.svg",
+                              "Premium coins", 262 + 2 * (kRowHeight + 10), Theme::Text);
 
-    Text& caption = Label(card.transform(), kCaptionName, "", Theme::SmallSize, Theme::TextMuted, false);
+    Text& caption = FittedLabel::Create(card.transform(), kCaptionName, "", Theme::SmallSize, Theme::TextMuted, false);
     Band(caption.gameObject(), 480, 30);
     pw::Button& bonus = UIBuilder::CreateButton(card.transform(), RunResultWindow::kBonusButton, "Watch ad", Theme::Secondary,
                                                 Theme::TextOnAccent);
@@ -118,8 +114,8 @@ pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
     Band(bonus.gameObject(), 516, 88);
     Text& action = *bonus.gameObject().Find("Text")->GetComponent<Text>();
     RectTransform::Of(action.gameObject()).Place({0, 0.5f}, {220, 60}, {20, 0});
-    Text& bonusValue = Label(bonus.transform(), "Text_RunBonus", "0", Theme::TitleSize - 4, Theme::TextOnAccent, true,
-                             pw::TextAlignment::Right);
+    Text& bonusValue = FittedLabel::Create(bonus.transform(), "Text_RunBonus", "0", Theme::TitleSize - 4, Theme::TextOnAccent,
+                                           true, pw::TextAlignment::Right);
     RectTransform::Of(bonusValue.gameObject()).Place({1, 0.5f}, {140, 60}, {-76, 0});
     Image& coin = UIBuilder::CreatePanel(bonus.transform(), "Image_BonusCoin", {1, 1, 1, 1}, 0.0f);
     coin.sprite = {"Art/UI/coin.svg"};
@@ -154,12 +150,13 @@ pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
     bonus.onClick.AddListener([windowRef] {
         if (Window* w = windowRef.Get()) w->ShowRewardedAd();
     });
-    window.onBonusPaid.AddListener([windowRef, actionRef = pw::Ref<Text>(&action), burstRef = pw::Ref<pw::CelebrationBurst>(&burst)] {
-        if (Window* w = windowRef.Get()) SetCaption(*w, "Bonus collected!");
-        if (Text* t = actionRef.Get()) t->text = "Collected";
-        if (pw::CelebrationBurst* b = burstRef.Get()) b->Play();
-        pw::AudioMixer::Instance().Play("coins");
-    });
+    window.onBonusPaid.AddListener(
+        [windowRef, actionRef = pw::Ref<Text>(&action), burstRef = pw::Ref<pw::CelebrationBurst>(&burst)] {
+            if (Window* w = windowRef.Get()) SetCaption(*w, "Bonus collected!");
+            if (Text* t = actionRef.Get()) t->text = "Collected";
+            if (pw::CelebrationBurst* b = burstRef.Get()) b->Play();
+            pw::AudioMixer::Instance().Play("coins");
+        });
     const auto goHome = [] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); };
     proceed.onClick.AddListener(goHome);
     root.GetComponent<pw::UIView>()->onBackAction.AddListener(goHome);

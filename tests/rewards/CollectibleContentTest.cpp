@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "progression/TempContent.h"
 #include "rewards/Data_Collectibles.h"
+#include "rewards/RewardBundle.h"
+#include "rewards/RewardWindowSettings.h"
 
 namespace {
 
@@ -70,4 +74,22 @@ TEST_F(CollectibleContent, GatheringEveryIngredientCompletesARecipe) {
     for (const auto& c : recipe->needToCollect) data->AddCollectible(c);
     EXPECT_TRUE(recipe->completed);
     EXPECT_TRUE(data->playerSearchCollectibles.empty());
+}
+
+// Nothing else gives the player a collection: a recipe no level and no other recipe grants could
+// never be completed, and one granted twice would be listed twice.
+TEST_F(CollectibleContent, EveryRecipeReachesThePlayerOnceThroughTheLevelsOrAnotherRecipe) {
+    const auto settings = pw::Resources::Load<RewardWindowSettings>("Data/RewardWindow");
+    std::map<std::string, int> granted;
+    for (const auto& bundle : settings->rewards_levelUp) {
+        if (!bundle) continue;
+        for (const auto* recipes : {&bundle->recipes, &bundle->bonusReward.recipes}) {
+            for (const auto& recipe : *recipes) ++granted[recipe->key];
+        }
+    }
+    for (const auto& [key, recipe] : data->allRecipes) {
+        if (recipe->reward_recipe) ++granted[recipe->reward_recipe->key];
+    }
+    for (const auto& [key, recipe] : data->allRecipes) EXPECT_EQ(granted[key], 1) << key;
+    EXPECT_GE(granted.size(), 3u);
 }
