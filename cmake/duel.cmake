@@ -41,5 +41,6 @@ foreach(outcome loss win)
     COMMAND puffworks --headless --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
             --data-dir ${CMAKE_BINARY_DIR}/duel_${outcome}-data
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played)
+  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played
+    FIXTURES_SETUP puffworks_${script}_done)
 endforeach()
