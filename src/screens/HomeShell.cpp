@@ -41,6 +41,7 @@
 #include "home/UIView_Settings.h"
 #include "notifications/Notification_v2.h"
 #include "rewards/UIView_Collectibles.h"
+#include "rewards/UIView_Reward.h"
 #include "services/IAPManager.h"
 #include "services/ServicesManager.h"
 #include "platform/runtime/Application.h"
@@ -715,4 +716,9 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     // Level-ups and claimed collections open the reward window above every page.
     const pw::Ref<UIView_Reward> reward = RewardWindow::Build(canvas, data);
     if (UIView_Collectibles* view = collections.view.Get()) view->ui_reward = reward;
+    // A reward may bring a collection (a level's, or the next one a claim grants): the page shows it
+    // once the window has gone.
+    if (UIView_Reward* window = reward.Get()) {
+        window->gameObject().GetComponent<pw::UIView>()->onHidden.AddListener([collections] { collections.Refresh(); });
+    }
 }

@@ -9,7 +9,10 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "progression/TempContent.h"
+#include "platform/storage/FileArea.h"
+#include "rewards/ClaimedRecipes.h"
 #include "rewards/Data_Collectibles.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -183,9 +186,13 @@ TEST(Data_CollectiblesWarmup, LoadsEverythingOnceAndSkipsADuplicateKey) {
     EXPECT_EQ(data->playerCollectibles, (List{alpha}));
 }
 
-TEST(Data_CollectiblesWarmup, AWarmupStartsEveryRecipeUnclaimedAndOpen) {
+TEST(Data_CollectiblesWarmup, AWarmupStartsEveryRecipeOpenAndUnclaimedUnlessItsClaimWasRecorded) {
     TempContent content;
     WriteCollectibles(content);
+    TempDir dir;
+    pw::FileArea::SetPersistentDataPath(dir.Path());
+    std::string error;
+    ASSERT_TRUE(ClaimedRecipes::Add("r2", &error)) << error;
     const auto data = pw::Resources::Load<Data_Collectibles>("Data/Collectibles");
     const auto r1 = pw::Resources::Load<Recipe>("Collectibles/Recipes/R1");
     r1->completed = true;
@@ -193,6 +200,7 @@ TEST(Data_CollectiblesWarmup, AWarmupStartsEveryRecipeUnclaimedAndOpen) {
     data->Warmup();
     EXPECT_FALSE(r1->completed);
     EXPECT_FALSE(r1->claimed);
+    EXPECT_TRUE(data->allRecipes.at("r2")->claimed) << "a claim lasts across restarts";
 }
 
 TEST(Data_CollectiblesWarmup, ResetDataEmptiesOnlyThePlayersLists) {

@@ -5,6 +5,7 @@
 #include "core/Data_PlayerInfo.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/ui/UITestSupport.h"
+#include "progression/Data_SkillManager.h"
 #include "rewards/ClaimedRecipes.h"
 #include "rewards/Data_Collectibles.h"
 #include "screens/Game.h"
@@ -21,6 +22,10 @@ protected:
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
         Frames(2);
+        // Past the levels that grant collections of their own.
+        Data_SkillManager& skills = *game->Data().skills;
+        skills.player_Level = 3;
+        skills.player_XP = skills.GetXPFromLevel(3) + 1;
         Data_Collectibles& collectibles = *game->Data().collectibles;
         const auto recipe = collectibles.allRecipes.at("river_bank");
         collectibles.AddRecipe(recipe);
@@ -49,13 +54,16 @@ TEST_F(CollectionsPageTest, AClaimPaysItsRewardAndListsTheCollectionItGrants) {
     Frames(60);
     EXPECT_EQ(TextOf("Text_RewardTitle"), "Claimed River Bank");
     EXPECT_EQ(game->Data().player->Money(), money + 250);
-    // The claim's XP reaches two levels; each opens its own window after the claim's.
-    for (int window = 0; window < 3 && Shown("Window_Reward"); ++window) {
+    EXPECT_EQ(TextOf("Slot_Recipe_1/Text_RecipeTitle"), "Cloud Chaser") << "listed under the window at once";
+    // The claim's XP reaches level 4, whose window opens after the claim's.
+    for (int window = 0; window < 2 && Shown("Window_Reward"); ++window) {
         TapNamed("Button_CloseReward");
         Frames(60);
     }
     ASSERT_EQ(Shown("Window_Reward"), nullptr);
+    EXPECT_EQ(game->Data().skills->player_Level, 4);
     EXPECT_EQ(TextOf("Slot_Recipe_1/Text_RecipeTitle"), "Cloud Chaser");
+    EXPECT_EQ(Shown("Slot_Recipe_2"), nullptr);
     EXPECT_EQ(TextOf("Slot_Recipe_1/Text_RecipeProgress"), "0 of 3 found");
     EXPECT_EQ(Shown("Slot_Recipe_1/Button_ClaimRecipe"), nullptr);
     SaveScreenshot("collections_granted_recipe.png");
@@ -75,4 +83,20 @@ TEST_F(CollectionsPageTest, AClaimThatCannotBeRecordedPaysNothingAndSaysSo) {
     EXPECT_EQ(game->Data().player->Money(), money);
     EXPECT_EQ(Shown("Window_Reward"), nullptr);
     EXPECT_NE(Shown("Slot_Recipe_0/Button_ClaimRecipe"), nullptr) << "the claim is still on offer";
+}
+
+TEST_F(CollectionsPageTest, ACollectionALevelBringsShowsOnThePageOnceItsWindowCloses) {
+    Data_SkillManager& skills = *game->Data().skills;
+    skills.player_Level = 1;
+    skills.player_XP = 0;
+    OpenCollections();
+    ASSERT_EQ(Shown("Slot_Recipe_1"), nullptr);
+    skills.GiveXP(skills.GetXPFromLevel(2) + 1);
+    Frames(40);
+    ASSERT_EQ(TextOf("Text_Bottom"), "Level 2");
+    TapNamed("Button_CloseReward");
+    Frames(60);
+    ASSERT_EQ(Shown("Window_Reward"), nullptr);
+    EXPECT_EQ(TextOf("Slot_Recipe_1/Text_RecipeTitle"), "Meadow Walk");
+    EXPECT_EQ(TextOf("Slot_Recipe_1/Text_RecipeProgress"), "0 of 3 found");
 }

@@ -291,6 +291,7 @@ TEST_F(RunResultWindowTest, ContinueAndTheBackActionGoHome) {
         Select<Data_Map>("explore_meadow");
         Flight(10.56f);
         EXPECT_EQ(pw::StoreReview::RequestCount(), 1) << "the flight asked for a review, once per run of the game";
+        if (!back) SaveScreenshot("run_result_flight.png");
         if (back) Key(pw::Key::Back);
         else TapNamed(RunResultWindow::kContinueButton);
         Frames(3);
