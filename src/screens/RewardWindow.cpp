@@ -20,6 +20,7 @@
 #include "platform/ui/UIWiring.h"
 #include "rewards/RewardWindowSettings.h"
 #include "rewards/UIView_Reward.h"
+#include "screens/ResultCard.h"
 
 using pw::GameObject;
 using pw::Image;
@@ -35,6 +36,7 @@ constexpr float kCardHeight = 700.0f;
 constexpr float kSlotWidth = 104.0f;
 constexpr float kSlotHeight = 168.0f;
 constexpr const char* kOpenState = "Open";
+constexpr const char* kCardName = "Panel_Reward";
 
 // A strip `height` high, `top` below the parent's top edge, `inset` in from both sides.
 void Band(GameObject& object, float top, float height, float inset) {
@@ -122,36 +124,18 @@ void StyleBonus(Slot_Generic& slot, UIView_Reward::BonusState state) {
     }
 }
 
-void Present(UIView_Reward& window) {
-    GameObject& object = window.gameObject();
-    if (pw::UIView* view = object.GetComponent<pw::UIView>(); view && !view->IsVisible()) view->Show();
-    object.SetActive(true);
-    if (GameObject* card = object.Find("Panel_Reward")) {
-        if (pw::Animator* pop = card->GetComponent<pw::Animator>()) pop->Play(kOpenState);
-    }
-}
+void Present(UIView_Reward& window) { ResultCard::Present(window.gameObject(), kCardName); }
 
 } // namespace
 
 pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& data) {
     const auto settings = pw::Resources::Load<RewardWindowSettings>("Data/RewardWindow");
 
-    GameObject& root = UIBuilder::CreateNode(canvas.transform(), kViewName);
-    root.AddComponent<pw::UIView>([](pw::UIView& v) {
-        v.showTransition = {pw::ViewAnimation::Fade, 0.2f, pw::Ease::OutCubic, pw::SlideEdge::Bottom};
-    });
-    Image& dim = UIBuilder::CreatePanel(root.transform(), "Dim", Theme::Dim, 0.0f);
-    dim.raycastTarget = true;
-
-    Image& card = UIBuilder::CreatePanel(root.transform(), "Panel_Reward", Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {kCardWidth, kCardHeight});
-    pw::Animator& pop = card.gameObject().AddComponent<pw::Animator>();
-    pop.AddState(kOpenState, {pw::AnimatorTween::Scale({1, 1, 1}, 0.3f, pw::Ease::OutBack).From(pw::Vector3{0.8f, 0.8f, 1})});
-
-    Image& ribbon = UIBuilder::CreatePanel(card.transform(), "Image_Ribbon", Theme::Accent, Theme::PanelRadius);
-    Band(ribbon.gameObject(), 0, 96, 0);
-    Text& title = Label(ribbon.transform(), "Text_RewardTitle", Theme::TitleSize, Theme::TextOnAccent, true);
-    RectTransform::Of(title.gameObject()).Stretch(20, 10, 20, 10);
+    const ResultCard::Parts parts =
+        ResultCard::Build(canvas, kViewName, kCardName, {kCardWidth, kCardHeight}, "Text_RewardTitle", "");
+    GameObject& root = parts.root;
+    Image& card = parts.card;
+    Text& title = parts.title;
 
     // The slots scroll sideways when a bundle holds more than the card is wide.
     GameObject& viewport = UIBuilder::CreateNode(card.transform(), "Viewport_Slots");

@@ -5,9 +5,9 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "services/IAPManager.h"
 
 class Data_PlayerInfo;
-class IAPManager;
 
 // What screen buttons call to reach the platform services: rewarded ads, the achievements list and
 // the leaderboards. Whoever needs a reward for a watched ad listens to the ad service itself.
