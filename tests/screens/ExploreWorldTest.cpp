@@ -10,6 +10,7 @@
 #include "modes/Rotate.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Animator.h"
@@ -17,6 +18,7 @@
 #include "screens/ExploreWorldBuilder.h"
 #include "screens/ExploreWorldLayout.h"
 #include "support/RuntimeTest.h"
+#include "support/Screenshot.h"
 
 using pw::GameObject;
 
@@ -91,4 +93,26 @@ TEST_F(ExploreWorldTest, AWorldCopyComesAliveItsCharactersActAndItsSignSpinsOnIt
     oak.Clicked();
     EXPECT_TRUE(oak.animator->IsInState("Clicked"));
     BackgroundObject::interactable = false;
+}
+
+TEST_F(ExploreWorldTest, EachWorldIsDrawnUnderItsMapsSky) {
+    ExploreWorldBuilder::RegisterWorlds();
+    for (const auto& map : pw::Resources::LoadAll<Data_Map_Explore>("Maps")) {
+        pw::Engine::Instance().Reset();
+        ExploreWorldBuilder::RegisterWorlds();
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().localPosition = {16, 4.0f, -10};
+        pw::Camera& camera = cam.AddComponent<pw::Camera>();
+        camera.orthographicSize = 10.0f;
+        camera.backgroundColor = map->color_camBackground;
+        GameObject& world = GameObject::Instantiate(*ObjectTemplates::Find(map->template_world));
+        world.transform().localPosition = {0, -0.5f, 0};
+        world.SetActive(true);
+        Frames(30);
+        for (const auto* sprite : world.GetComponentsInChildren<pw::SpriteRenderer>()) {
+            EXPECT_TRUE(sprite->sprite.IsSet()) << map->key << ": " << sprite->gameObject().name;
+        }
+        SaveScreenshot("explore_" + map->key + ".png");
+    }
 }
