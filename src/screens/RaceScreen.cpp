@@ -16,6 +16,7 @@
 #include "modes/ParallaxBackground.h"
 #include "modes/RaceGameModeManager.h"
 #include "modes/SpawnObject.h"
+#include "modes/UI_RewardWindow_Race.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -32,6 +33,8 @@
 #include "platform/ui/UIWiring.h"
 #include "screens/HomeScreen.h"
 #include "screens/MapRunScreen.h"
+#include "screens/RewardWindow.h"
+#include "screens/RunResultWindow.h"
 #include "screens/VapingViews.h"
 #include "vaping/CameraScript.h"
 #include "vaping/VapingTurn.h"
@@ -51,6 +54,10 @@ constexpr float kCameraFollowRate = 4.0f;
 // Far layers drift past slower than the track: the mountains keep 60 % of the camera's pace.
 constexpr float kMountainPace = 0.6f;
 constexpr float kMountainWidth = 30.0f;
+constexpr float kSkyPace = 0.3f;
+constexpr float kSkyCloudSpacing = 2.5f;
+constexpr float kSkyCloudLow = 5.0f;
+constexpr float kSkyCloudRise = 2.5f;
 // The trees along the track, one place every so many units, shown only near the view.
 constexpr float kTreeSpacing = 9.0f;
 constexpr int kTreesPooled = 4;
@@ -120,6 +127,20 @@ void BuildScenery(const VapingViews::Built& player, int distance, RaceGameModeMa
     for (int i = -1; i < mountains; ++i) {
         WorldSprite(&far.transform(), "Mountain", "Art/Race/mountains.svg", {kMountainWidth + 0.05f, 10.0f},
                     {static_cast<float>(i) * kMountainWidth, kGroundY + 4.0f, 0.0f}, -3);
+    }
+
+    // Small clouds scattered high over the track, so that a cloud blown upwards still sees the sky
+    // pass by.
+    GameObject& sky = GameObject::Create("SkyClouds");
+    sky.AddComponent<ParallaxBackground>([](ParallaxBackground& p) {
+        p.speed = kSkyPace;
+        p.isLinkedToCamera = true;
+    });
+    for (int i = 0; static_cast<float>(i) * kSkyCloudSpacing < static_cast<float>(distance) + 20.0f; ++i) {
+        const float height = kSkyCloudLow + static_cast<float>((i * 5) % 13) * kSkyCloudRise;
+        pw::SpriteRenderer& puff = WorldSprite(&sky.transform(), "SkyCloud", "Art/UI/cloud.svg", {2.4f, 1.5f},
+                                               {static_cast<float>(i) * kSkyCloudSpacing, height, 0.0f}, -4);
+        puff.color = {1, 1, 1, 0.75f};
     }
 
     for (const auto& [x, y, pace] : {std::tuple{9.0f, 3.6f, 0.9f}, std::tuple{24.0f, 4.6f, 0.6f}}) {
@@ -231,18 +252,30 @@ void RaceScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     BuildScenery(player, map ? map->distance : 0, race);
     BuildHud(canvas.transform(), map, race, counter);
 
+    // The result card: the time against the best on a finished race, "Game Over" on a failed one; a
+    // level that its XP brings opens over it.
+    const pw::Ref<UI_RewardWindow_Race> result = RunResultWindow::BuildRace(canvas, data);
+    RewardWindow::Build(canvas, data);
+    const pw::Ref<RaceGameModeManager> raceRef(&race);
+    canvas.AddComponent<pw::UIWiring>().Call("CrossedFinishLine", [result] {
+        if (UI_RewardWindow_Race* r = result.Get()) {
+            r->ReachedFinishline();
+            RunResultWindow::Open(*r);
+        }
+    });
+
     // The cloud's particles tell the line they reached it.
     if (pw::ParticleSystem* cloud = player.cloud.Get()) {
         cloud->collisionTags = {kFinishLineTag};
         cloud->gameObject().AddComponent<CollObj_ParticleTrigger>().Action_OnCollide.AddListener(
-            [raceRef = pw::Ref<RaceGameModeManager>(&race)] {
+            [raceRef] {
                 if (RaceGameModeManager* r = raceRef.Get()) r->EndRace();
             });
     }
     // The clock starts with the first release of the cloud.
     const auto released = std::make_shared<bool>(false);
     if (EventSystem_2* exhaleHold = canvas.FindDeep(VapingViews::kExhaleButton)->GetComponent<EventSystem_2>()) {
-        exhaleHold->PointerUp.AddListener([raceRef = pw::Ref<RaceGameModeManager>(&race), released] {
+        exhaleHold->PointerUp.AddListener([raceRef, released] {
             if (*released) return;
             *released = true;
             if (RaceGameModeManager* r = raceRef.Get()) r->StartRace();
@@ -250,6 +283,12 @@ void RaceScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     }
     if (VapingTurn* turn = player.turn.Get()) {
         turn->onGameOverClosed.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
+        // The cloud has gone: short of the line, the race is lost.
+        turn->onTurnFinished.AddListener([raceRef, result] {
+            const RaceGameModeManager* r = raceRef.Get();
+            UI_RewardWindow_Race* window = result.Get();
+            if (r && window && r->raceIsHappening) RunResultWindow::Open(*window);
+        });
         // A race cloud is fast, and one aimed high climbs: the camera keeps pace along and up.
         if (CameraScript* camera = player.cloudCamera.Get()) {
             camera->followRate = kCameraFollowRate;

@@ -12,6 +12,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/services/NativeDialogs.h"
 #include "platform/storage/FileArea.h"
 #include "platform/ui/UITestSupport.h"
 #include "screens/GameData.h"
@@ -33,19 +34,25 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         pw::UIEventBus::ClearSent();
-        pw::FileArea::SetPersistentDataPath(dir.Path());
-        SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home", [this](pw::Scene&) { ++homeLoads; });
+        SceneManager::RegisterScene(HomeScreen::kBuildIndex, "Home", [](pw::Scene&) {});
     }
 
     // Opens the race `key` for a player whose vape's parts add `vapePerf` through the liquid and whose
     // speed skill is at `speedLevel`.
     void Open(const std::string& key, int vapePerf, int speedLevel) {
         pw::UIEventBus::ClearSent();
+        // A data folder of its own: a finished race saves, and the next start would load that save.
+        runs_.push_back(std::make_unique<TempDir>());
+        pw::FileArea::SetPersistentDataPath(runs_.back()->Path());
+        // The made-up vape's parts are in no catalogue, so the run's save fails and says so; the
+        // next run is a fresh start without that alert.
+        pw::NativeDialogs::Reset();
         player = vaping_test::MakePlayer(1.5f, 3, static_cast<float>(vapePerf), 8, vapePerf);
-        player.skills = vaping_test::Skills(speedLevel, 1, 1);
         data = GameData::Load();
         data.inventory = player.store;
-        data.skills = player.skills;
+        // The game's own skills and levels, so the level the race's XP brings opens and closes as it does in play.
+        data.skills->LoadResources_allSkills();
+        data.skills->GetSkillFromType("speed")->level = speedLevel;
         data.maps->Warmup();
         for (const auto& map : data.maps->allMaps) {
             if (map->key == key) data.maps->SetSelectedMap(map);
@@ -105,10 +112,9 @@ protected:
         return run;
     }
 
-    TempDir dir;
+    std::vector<std::unique_ptr<TempDir>> runs_;
     GameData data;
     vaping_test::Player player;
-    int homeLoads = 0;
 };
 
 } // namespace
