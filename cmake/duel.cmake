@@ -14,7 +14,9 @@ add_test(NAME puffworks_duel_setup
 set_tests_properties(puffworks_duel_setup PROPERTIES TIMEOUT 120
   FIXTURES_REQUIRED puffworks_duel_fresh FIXTURES_SETUP puffworks_duel_base)
 
-foreach(name duel_loss duel_win duel_cough duel_focus duel_back)
+# Plays tests/scripts/NAME.pw over a fresh copy of the set-up folder, in NAME-data; the fixture
+# puffworks_NAME_played is set up for what reuses that folder.
+function(puffworks_play_from_duel_base name)
   set(data ${CMAKE_BINARY_DIR}/${name}-data)
   add_test(NAME puffworks_${name}_copy
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PUFFWORKS_DUEL_BASE} ${data})
@@ -27,6 +29,10 @@ foreach(name duel_loss duel_win duel_cough duel_focus duel_back)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(puffworks_${name} PROPERTIES TIMEOUT 180
     FIXTURES_REQUIRED puffworks_${name}_data FIXTURES_SETUP puffworks_${name}_played)
+endfunction()
+
+foreach(name duel_loss duel_win duel_cough duel_focus duel_back)
+  puffworks_play_from_duel_base(${name})
 endforeach()
 
 # The won duel runs its level-ups and comes home: nothing in it is worth a warning or an error.
@@ -41,5 +47,6 @@ foreach(outcome loss win)
     COMMAND puffworks --headless --skip-tutorial --seed 1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/${script}.pw
             --data-dir ${CMAKE_BINARY_DIR}/duel_${outcome}-data
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played)
+  set_tests_properties(puffworks_${script} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED puffworks_duel_${outcome}_played
+    FIXTURES_SETUP puffworks_${script}_done)
 endforeach()

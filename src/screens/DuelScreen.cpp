@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/BasicSceneManager.h"
-#include "core/Data_InventoryManager.h"
-#include "core/Item_Liquid.h"
 #include "home/EventSystem_2.h"
 #include "modes/BotManager_Duel.h"
 #include "modes/CloudLabel.h"
@@ -19,7 +17,6 @@
 #include "modes/ExhaledCloudAmount.h"
 #include "modes/ObjectTemplates.h"
 #include "modes/UI_View_Verdict.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -27,7 +24,6 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/BackNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -38,17 +34,10 @@
 #include "platform/ui/UIWiring.h"
 #include "screens/DuelScreenSettings.h"
 #include "screens/HomeScreen.h"
+#include "screens/MapRunScreen.h"
 #include "screens/RewardWindow.h"
 #include "screens/VapingViews.h"
 #include "vaping/CameraScript.h"
-#include "vaping/Data_VapingSettings.h"
-#include "vaping/ExhaleDirectionManager.h"
-#include "vaping/ExhaleManager.h"
-#include "vaping/InhaleManager.h"
-#include "vaping/KeepUpSpeedManager.h"
-#include "vaping/LiquidFillManager.h"
-#include "vaping/VapingManager.h"
-#include "vaping/VapingSounds.h"
 #include "vaping/VapingTurn.h"
 #include "rewards/UIView_Reward.h"
 
@@ -86,50 +75,6 @@ void RegisterContestantTemplate(const Data_ContestantSimplified& contestant, flo
     ObjectTemplates::Register(contestant.Template_Contestant, figure);
 }
 
-// The refill pours from the selected liquid; when none (or no owned one) is selected, the first
-// owned liquid becomes the bottle. False when the player owns no liquid at all.
-bool ChooseBottle(Data_InventoryManager& inventory) {
-    const Data_InventoryManager::ItemList* liquids = inventory.inventoryItems.Find("liquid");
-    if (!liquids || liquids->empty()) return false;
-    for (const auto& owned : *liquids) {
-        if (owned == inventory.selected_Item) return true;
-    }
-    inventory.selected_Item = liquids->front();
-    inventory.selected_itemType = ItemType::liquid;
-    return true;
-}
-
-Text& Label(pw::Transform& parent, const std::string& name, const std::string& text, float size, pw::Color color,
-            bool bold = false) {
-    Text& label = UIBuilder::CreateLabel(parent, name, text, size, color);
-    label.bold = bold;
-    label.autoSize = true;
-    label.fontSizeMin = 12;
-    return label;
-}
-
-// A window that dims the screen behind it, hidden until shown.
-pw::UIView& DimmedView(pw::Transform& canvas, const std::string& name, bool closeOnBack) {
-    GameObject& window = UIBuilder::CreateNode(canvas, name);
-    Image& dim = window.AddComponent<Image>();
-    dim.color = {0, 0, 0, 0.45f};
-    pw::UIView& view = window.AddComponent<pw::UIView>([&](pw::UIView& v) { v.closeOnBack = closeOnBack; });
-    window.SetActive(false);
-    return view;
-}
-
-// A centred card with a title and a text under it, the shape the duel's small windows share.
-Image& TitledCard(pw::Transform& parent, const std::string& name, pw::Vector2 size, const std::string& titleName,
-                  const std::string& title, const std::string& textName, const std::string& text, float textHeight) {
-    Image& card = UIBuilder::CreatePanel(parent, name, Theme::Panel, Theme::PanelRadius);
-    RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, size);
-    Text& heading = Label(card.transform(), titleName, title, Theme::TitleSize - 4, Theme::Text, true);
-    RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {size.x - 40, 60}, {0, 30});
-    Text& body = Label(card.transform(), textName, text, Theme::BodySize, Theme::TextMuted);
-    RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {size.x - 40, textHeight}, {0, 96});
-    return card;
-}
-
 struct Verdict {
     pw::UIView* view = nullptr;
     UI_View_Verdict* verdict = nullptr;
@@ -138,16 +83,16 @@ struct Verdict {
 // The verdict card: what is being voted on, the referees in a row with their scoreboards, and the
 // skip button.
 Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
-    pw::UIView& view = DimmedView(canvas, "Window_Verdict", false);
+    pw::UIView& view = MapRunScreen::DimmedView(canvas, "Window_Verdict", false);
     view.showTransition = {pw::ViewAnimation::Scale, 0.25f, pw::Ease::OutBack, pw::SlideEdge::Bottom};
     GameObject& window = view.gameObject();
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 660});
-    Text& heading = Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
+    Text& heading = MapRunScreen::Label(card.transform(), "Text_VerdictTitle", "Verdict", Theme::TitleSize, Theme::Text, true);
     RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {440, 56}, {0, 20});
-    Text& tally = Label(card.transform(), "Text_Tally", "", Theme::BodySize + 4, Theme::Gold, true);
+    Text& tally = MapRunScreen::Label(card.transform(), "Text_Tally", "", Theme::BodySize + 4, Theme::Gold, true);
     RectTransform::Of(tally.gameObject()).Place({0.5f, 0}, {460, 44}, {0, 78});
-    Text& subject = Label(card.transform(), "Text_Subject", "", Theme::BodySize, Theme::Accent, true);
+    Text& subject = MapRunScreen::Label(card.transform(), "Text_Subject", "", Theme::BodySize, Theme::Accent, true);
     RectTransform::Of(subject.gameObject()).Place({0.5f, 0}, {440, 40}, {0, 126});
 
     std::vector<UI_View_Verdict::Referee> referees;
@@ -162,7 +107,7 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
         RectTransform::Of(body.gameObject()).Place({0.5f, 0}, {110, 110}, {0, 0});
         Image& board = UIBuilder::CreatePanel(seat.transform(), "Scoreboard", Theme::PanelRaised, Theme::SmallRadius);
         RectTransform::Of(board.gameObject()).Place({0.5f, 0}, {column - 20, 120}, {0, 124});
-        Text& number = Label(board.transform(), "Text_Vote", "", Theme::TitleSize - 6, Theme::Text, true);
+        Text& number = MapRunScreen::Label(board.transform(), "Text_Vote", "", Theme::TitleSize - 6, Theme::Text, true);
         RectTransform::Of(number.gameObject()).Place({0.5f, 0}, {column - 32, 56}, {0, 8});
         GameObject& barObject = UIBuilder::CreateNode(board.transform(), "Progressor");
         RectTransform::Of(barObject).Place({0.5f, 1}, {column - 48, 22}, {0, -18});
@@ -173,7 +118,7 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
         referees.push_back({pw::Ref<GameObject>(&board.gameObject()), pw::Ref<pw::Slider>(&bar), pw::Ref<Text>(&number)});
     }
 
-    Text& amounts = Label(card.transform(), "Text_Amounts", "", Theme::SmallSize + 2, Theme::TextMuted);
+    Text& amounts = MapRunScreen::Label(card.transform(), "Text_Amounts", "", Theme::SmallSize + 2, Theme::TextMuted);
     RectTransform::Of(amounts.gameObject()).Place({0.5f, 0}, {460, 64}, {0, 440});
 
     pw::Button& skip = UIBuilder::CreateButton(card.transform(), "SkipButton", "Skip", Theme::Secondary, Theme::TextOnAccent);
@@ -194,40 +139,13 @@ Verdict BuildVerdictView(pw::Transform& canvas, int refereeCount) {
 // Shown when the contestant keeps the upper hand: the outcome, what the clouds reached, and the way
 // home.
 pw::UIView& BuildLostView(pw::Transform& canvas) {
-    pw::UIView& view = DimmedView(canvas, "Window_Lost", false);
-    Image& card = TitledCard(view.transform(), "Card", {460, 360}, "Text_Outcome", "The contestant wins", "Text_OutcomeHint",
+    pw::UIView& view = MapRunScreen::DimmedView(canvas, "Window_Lost", false);
+    Image& card = MapRunScreen::TitledCard(view.transform(), "Card", {460, 360}, "Text_Outcome", "The contestant wins", "Text_OutcomeHint",
                              "A bigger cloud wins the referees over.", 130);
     pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -30});
     back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
     return view;
-}
-
-// Asked when the back action comes in the middle of a turn: leaving loses what the turn has taken.
-// Back once more, like "Stay", closes it.
-pw::UIView& BuildLeaveConfirm(pw::Transform& canvas, std::function<void()> leave) {
-    pw::UIView& view = DimmedView(canvas, "Window_LeaveDuel", true);
-    Image& card = TitledCard(view.transform(), "Card", {440, 320}, "Text_LeaveTitle", "Leave the duel?", "Text_Leave",
-                             "This turn is lost: what you poured and the charge you spent stay spent.", 100);
-    pw::Button& stay = UIBuilder::CreateButton(card.transform(), "Button_Stay", "Stay", Theme::Accent, Theme::TextOnAccent);
-    RectTransform::Of(stay.gameObject()).Place({0.5f, 1}, {180, 76}, {-100, -28});
-    pw::Button& yes = UIBuilder::CreateButton(card.transform(), "Button_Leave", "Leave", Theme::Secondary, Theme::TextOnAccent);
-    RectTransform::Of(yes.gameObject()).Place({0.5f, 1}, {180, 76}, {100, -28});
-    const pw::Ref<pw::UIView> viewRef(&view);
-    stay.onClick.AddListener([viewRef] {
-        if (pw::UIView* v = viewRef.Get()) v->Hide();
-    });
-    yes.onClick.AddListener(std::move(leave));
-    return view;
-}
-
-// Shown instead of the turn when there is nothing to pour.
-void BuildNoLiquidView(pw::Transform& canvas) {
-    Image& card = TitledCard(canvas, "Window_NoLiquid", {460, 320}, "Text_NoLiquidTitle", "No liquid", "Text_NoLiquid",
-                             "Buy a liquid in the shop to fill your tank, then come back.", 100);
-    pw::Button& back = UIBuilder::CreateButton(card.transform(), "Button_BackHome", "Back", Theme::Accent, Theme::TextOnAccent);
-    RectTransform::Of(back.gameObject()).Place({0.5f, 1}, {220, 76}, {0, -28});
-    back.onClick.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
 }
 
 } // namespace
@@ -239,71 +157,11 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     const std::shared_ptr<Data_ContestantSimplified> contestant = duel ? duel->contestant : nullptr;
 
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Duel", kCanvasOrder);
-    // The player's side: the turn's five stages, the cloud over the map's ground and the camera that
-    // follows it.
-    const bool hasBottle = data.inventory && ChooseBottle(*data.inventory);
-    const VapingViews::Built player =
-        VapingViews::Build(canvas.transform(), data, pw::Resources::Load<Data_VapingSettings>("Data/VapingSettings"));
-    // The map's quiet loop under the whole duel, and the sounds of the player's turn.
-    canvas.AddComponent<pw::AudioSource>([](pw::AudioSource& s) {
-        s.clip = "ambience";
-        s.loop = true;
-        s.playOnAwake = true;
-    });
-    if (VapingTurn* turn = player.turn.Get()) turn->gameObject().AddComponent<VapingSounds>().turn = pw::Ref<VapingTurn>(turn);
-
-    // Leaving at any stage goes home; the stage being played is quit the way its view is left, so it
-    // keeps what it already took (poured liquid, a spent charge) and takes nothing more.
-    const auto leave = [player] {
-        if (const VapingManager* vaping = player.vaping.Get()) {
-            switch (vaping->vapeState()) {
-            case VapeState::Liquid:
-                if (LiquidFillManager* refill = player.refill.Get()) refill->QuitThisProcess();
-                break;
-            case VapeState::Inhale:
-                if (InhaleManager* inhale = player.inhale.Get()) inhale->QuitThisProcess();
-                break;
-            case VapeState::Direction:
-                if (ExhaleDirectionManager* aim = player.aim.Get()) aim->QuitThisProcess();
-                break;
-            case VapeState::Exhale:
-                if (ExhaleManager* exhale = player.exhale.Get()) exhale->QuitThisProcess();
-                break;
-            case VapeState::KeepUpSpeed:
-            case VapeState::NotVaping:
-                break;
-            }
-        }
-        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
-    };
-    // Back in the middle of a turn asks first; before the turn and after it, back leaves at once.
-    pw::UIView& confirm = BuildLeaveConfirm(canvas.transform(), leave);
-    pw::BackNavigation& back = canvas.AddComponent<pw::BackNavigation>();
-    back.onBack.AddListener([player, leave, confirmRef = pw::Ref<pw::UIView>(&confirm)] {
-        const VapingManager* vaping = player.vaping.Get();
-        pw::UIView* ask = confirmRef.Get();
-        if (!ask || !vaping || vaping->vapeState() == VapeState::NotVaping) {
-            leave();
-            return;
-        }
-        ask->transform().SetAsLastSibling();
-        ask->Show();
-    });
-    // Coming back into focus reads the save into fresh item objects, which a refill or an inhale
-    // under way would not see: it would pour into or drain a tank that is no longer the player's. So
-    // losing focus in those stages leaves the duel as the back action does, before the scene manager
-    // saves, and the save holds what the stage wrote back. The later stages look their items up
-    // anew whenever they need them, so they go on across a reload.
-    sceneManager.callbackOnFocusLost.AddListener([player, leave] {
-        const VapingManager* vaping = player.vaping.Get();
-        if (vaping && (vaping->vapeState() == VapeState::Liquid || vaping->vapeState() == VapeState::Inhale)) leave();
-    });
-    pw::Button& backButton = UIBuilder::CreateButton(canvas.transform(), "Button_Back", "Back", Theme::Secondary, Theme::TextOnAccent);
-    RectTransform::Of(backButton.gameObject()).Place({0, 0}, {120, 64}, {16, 24});
-    const pw::Ref<pw::BackNavigation> backRef(&back);
-    backButton.onClick.AddListener([backRef] {
-        if (pw::BackNavigation* b = backRef.Get()) b->GoBack();
-    });
+    const MapRunScreen::Turn run =
+        MapRunScreen::BuildTurn(canvas, data, sceneManager,
+                                {"Window_LeaveDuel", "Leave the duel?",
+                                 "This turn is lost: what you poured and the charge you spent stay spent."});
+    const VapingViews::Built& player = run.player;
 
     // The contestant stands beside the player and blows its own cloud from where it stands.
     if (contestant) RegisterContestantTemplate(*contestant, settings->contestantSize);
@@ -353,7 +211,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
                                             Theme::SmallRadius);
         tag.raycastTarget = false;
         RectTransform::Of(tag.gameObject()).Place({0, 0}, {180, 40}, {0, 0});
-        Text& text = Label(tag.transform(), "Text", name, Theme::SmallSize, colour, true);
+        Text& text = MapRunScreen::Label(tag.transform(), "Text", name, Theme::SmallSize, colour, true);
         text.raycastTarget = false;
         RectTransform::Of(text.gameObject()).Stretch(6, 2, 6, 2);
         tag.gameObject().SetActive(false);
@@ -459,7 +317,6 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
             camera->VapeSmoke = rival;
             camera->StartMoving();
         });
-        if (hasBottle) turn->StartTurn();
     }
-    if (!hasBottle) BuildNoLiquidView(canvas.transform());
+    MapRunScreen::Begin(canvas.transform(), run);
 }

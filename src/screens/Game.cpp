@@ -24,8 +24,10 @@
 #include "platform/storage/Settings.h"
 #include "progression/Data_SkillManager.h"
 #include "screens/DuelScreen.h"
+#include "screens/ExploreScreen.h"
 #include "screens/WorkshopScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/RaceScreen.h"
 #include "screens/ScreenStartup.h"
 #include "screens/TutorialPage.h"
 #include "services/PrivacyPolicyManager.h"
@@ -101,6 +103,8 @@ bool Game::Boot(std::string* error) {
     ScreenStartup::Register(HomeScreen::kBuildIndex, "Home", data_, HomeScreen::Build);
     ScreenStartup::Register(WorkshopScreen::kBuildIndex, "Workshop", data_, WorkshopScreen::Build);
     ScreenStartup::Register(DuelScreen::kBuildIndex, "Duel", data_, DuelScreen::Build);
+    ScreenStartup::Register(RaceScreen::kBuildIndex, "Race", data_, RaceScreen::Build);
+    ScreenStartup::Register(ExploreScreen::kBuildIndex, "Explore", data_, ExploreScreen::Build);
     pw::SceneManager::LoadSceneNow(HomeScreen::kBuildIndex);
     booted_ = true;
     SetFocus(true);

@@ -5,8 +5,11 @@
 #include "home/C_UIWindow.h"
 #include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
+#include "modes/Data_Map_Explore.h"
+#include "modes/Data_Map_Race.h"
 #include "modes/Slot_MapView.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +28,7 @@ using pw::UIBuilder;
 namespace {
 
 constexpr pw::Vector2 kEntrySize{470, 150};
+constexpr const char* kBestLabel = "Text_MapBest";
 
 const char* KindName(Data_Map::MapType type) {
     switch (type) {
@@ -32,6 +36,26 @@ const char* KindName(Data_Map::MapType type) {
     case Data_Map::MapType::Race: return "Race";
     case Data_Map::MapType::Explore: return "Explore";
     case Data_Map::MapType::Null: break;
+    }
+    return "";
+}
+
+// The kind, and for a race the length of the track and the time its full coins are paid for.
+std::string KindLine(const Data_Map& map) {
+    std::string line = KindName(map.mapType);
+    if (const auto* race = dynamic_cast<const Data_Map_Race*>(&map)) {
+        line += " \u00b7 " + std::to_string(race->distance) + " m \u00b7 target " + pw::NumberFormat::Default(race->timeForBestReward) + " s";
+    }
+    return line;
+}
+
+// The player's best on a race or exploration map; nothing for a duel.
+std::string BestLine(const Data_Map& map) {
+    if (const auto* race = dynamic_cast<const Data_Map_Race*>(&map)) {
+        return race->highscore > 0.0f ? "Best " + pw::NumberFormat::Fixed(race->highscore, 2) + " s" : "No best time yet";
+    }
+    if (const auto* explore = dynamic_cast<const Data_Map_Explore*>(&map)) {
+        return explore->highscore > 0.0f ? "Best " + pw::NumberFormat::Fixed(explore->highscore, 1) + " m" : "No best distance yet";
     }
     return "";
 }
@@ -57,10 +81,17 @@ Slot_MapView& BuildEntry(pw::Transform& content, const std::shared_ptr<Data_Map>
     title.bold = true;
     title.autoSize = true;
     title.fontSizeMin = 16;
-    RectTransform::Of(title.gameObject()).Stretch(156, 26, 130, 70);
-    Text& kind = UIBuilder::CreateLabel(entry.transform(), "Text_MapKind", KindName(map->mapType), Theme::SmallSize,
+    RectTransform::Of(title.gameObject()).Stretch(156, 14, 130, 84);
+    Text& kind = UIBuilder::CreateLabel(entry.transform(), "Text_MapKind", KindLine(*map), Theme::SmallSize,
                                         Theme::TextMuted, pw::TextAlignment::Left);
-    RectTransform::Of(kind.gameObject()).Stretch(156, 84, 130, 30);
+    kind.autoSize = true;
+    kind.fontSizeMin = 14;
+    RectTransform::Of(kind.gameObject()).Stretch(156, 68, 130, 52);
+    Text& best = UIBuilder::CreateLabel(entry.transform(), kBestLabel, BestLine(*map), Theme::SmallSize, Theme::Gold,
+                                        pw::TextAlignment::Left);
+    best.autoSize = true;
+    best.fontSizeMin = 14;
+    RectTransform::Of(best.gameObject()).Stretch(156, 100, 130, 20);
 
     Image& play = UIBuilder::CreatePanel(entry.transform(), "Badge_Play", Theme::Accent, 22);
     play.raycastTarget = false;
@@ -105,8 +136,13 @@ std::shared_ptr<MapSelectionPage::Entries> MapSelectionPage::Build(pw::Transform
                 entries->slots.emplace_back(&BuildEntry(contentRect->transform(), map, data));
             }
         }
+        // A run since the last opening may have set a new best.
         for (const pw::Ref<Slot_MapView>& slot : entries->slots) {
-            if (Slot_MapView* s = slot.Get()) s->DisplaAsigned();
+            Slot_MapView* s = slot.Get();
+            if (!s) continue;
+            s->DisplaAsigned();
+            GameObject* best = s->gameObject().Find(kBestLabel);
+            if (best && s->asigned_map) best->GetComponent<Text>()->text = BestLine(*s->asigned_map);
         }
         if (GameObject* e = empty.Get()) e->SetActive(entries->slots.empty());
     });

@@ -52,7 +52,7 @@ constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.10f};
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The cloud's emitter sits near the left edge of the first view, a little above the ground; the
 // camera's height in the settings keeps both in the part of the screen above the stage cards.
-constexpr float kGroundY = -0.5f;
+constexpr float kGroundY = VapingViews::kGroundLine;
 constexpr pw::Vector3 kEmitter{0.0f, 1.0f, 0.0f};
 constexpr float kCameraStartX = 1.8f;
 // How much of the liquid's colour the vapour keeps.
@@ -398,6 +398,7 @@ KeepUpSpeedManager& BuildKeepUpSpeed(Transform& canvas, pw::ParticleSystem& clou
         k.speed = settings.keepUpSpeed;
         k.speedUpAmount = settings.speedUpAmount;
         k.speedDecreaseAmount = settings.speedDecreaseAmount;
+        k.referenceStartSpeed = settings.keepUpReferenceStartSpeed;
     });
     Calls(speedUp.onClick, keepUp, &KeepUpSpeedManager::PressedToSpeedUp);
     return keepUp;

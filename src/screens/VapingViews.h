@@ -47,6 +47,9 @@ public:
         pw::Ref<pw::GameObject> gameOverWindow;
     };
 
+    // The top of the ground, in world units: what a map's world stands on.
+    static constexpr float kGroundLine = -0.5f;
+
     // Objects players and scripts act on, by name.
     static constexpr const char* kBottle = "Bottle";
     static constexpr const char* kInhaleButton = "InhaleButton";

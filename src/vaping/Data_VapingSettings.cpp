@@ -31,6 +31,7 @@ void Data_VapingSettings::Read(const pw::ContentReader& reader) {
     reader.Read("camYPos", camYPos);
     reader.Read("xOffset", xOffset);
     reader.Read("keepUpSpeed", keepUpSpeed);
+    reader.Read("keepUpReferenceStartSpeed", keepUpReferenceStartSpeed);
     reader.Read("speedUpAmount", speedUpAmount);
     reader.Read("speedDecreaseAmount", speedDecreaseAmount);
     reader.Read("cloudMaxParticles", cloudMaxParticles);

@@ -25,6 +25,8 @@ public:
     float xOffset = 4.0f;
     // Speed keeping.
     float keepUpSpeed = 10.0f;
+    // The cloud start speed that keeps keepUpSpeed unscaled; 0 = every cloud keeps the same speed.
+    float keepUpReferenceStartSpeed = 0.0f;
     float speedUpAmount = 0.5f;
     float speedDecreaseAmount = 1.0f;
     // The player's cloud and the world behind it.

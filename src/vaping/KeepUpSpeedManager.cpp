@@ -32,8 +32,14 @@ void KeepUpSpeedManager::StartThisProcess() {
 }
 
 void KeepUpSpeedManager::RefreshUI() {
-    if (SpeedIndicator) SpeedIndicator->SetValue(speed);
-    if (Text_Speed) Text_Speed->text = pw::NumberFormat::Default(speed);
+    if (SpeedIndicator) SpeedIndicator->SetValue(ParticleSpeed());
+    if (Text_Speed) Text_Speed->text = pw::NumberFormat::Fixed(ParticleSpeed(), 1);
+}
+
+float KeepUpSpeedManager::ParticleSpeed() const {
+    const pw::ParticleSystem* smoke = VapeSmoke.Get();
+    if (!smoke || referenceStartSpeed <= 0.0f) return speed;
+    return speed * smoke->startSpeed / referenceStartSpeed;
 }
 
 void KeepUpSpeedManager::QuitThisProcess() {
@@ -62,7 +68,8 @@ pw::Task KeepUpSpeedManager::ApplySpeed() {
             if (buffer_.size() < static_cast<std::size_t>(live)) buffer_.resize(static_cast<std::size_t>(live));
             const std::span<pw::Particle> particles(buffer_.data(), static_cast<std::size_t>(live));
             const int n = smoke->GetParticles(particles);
-            for (int i = 0; i < n; ++i) particles[i].velocity = Normalized(particles[i].velocity) * speed;
+            const float pace = ParticleSpeed();
+            for (int i = 0; i < n; ++i) particles[i].velocity = Normalized(particles[i].velocity) * pace;
             pw::Debug::Log("Changing speed " + std::to_string(n));
             smoke->SetParticles(particles.first(static_cast<std::size_t>(n)));
         }

@@ -13,7 +13,9 @@ class Text;
 }
 
 // The speed-keeping stage: a speed that the player raises by tapping and that decays over time,
-// given to every live particle of the cloud. The stage runs until the flight ends.
+// given to every live particle of the cloud. The stage runs until the flight ends. A cloud blown
+// faster keeps its lead: against `referenceStartSpeed` its particles move at speed × the cloud's
+// start speed ÷ that reference, so a stronger vape's shorter-lived cloud still flies further.
 class KeepUpSpeedManager final : public pw::ComponentOf<KeepUpSpeedManager> {
 public:
     // What the stage took of the cloud's limit-velocity module when it started.
@@ -30,12 +32,17 @@ public:
     float speed = 10.0f;
     float speedUpAmount = 0.5f;
     float speedDecreaseAmount = 1.0f;
+    // The start speed that keeps `speed` as it is; 0 gives every cloud the same speed.
+    float referenceStartSpeed = 0.0f;
     bool updateSpeed = false;
 
     // Shows the stage and starts the decay and the velocity tasks.
     void StartThisProcess();
     void PressedToSpeedUp() { speed += speedUpAmount; }
     void RefreshUI();
+    // What the particles are given now: `speed`, scaled by the cloud's start speed when a reference
+    // is set.
+    float ParticleSpeed() const;
     // Ends the stage: both tasks stop at their next step and the view hides.
     void QuitThisProcess();
 

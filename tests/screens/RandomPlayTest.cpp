@@ -38,6 +38,7 @@
 #include "modes/Data_ContestantSimplified.h"
 #include "modes/Data_Map.h"
 #include "modes/Data_MapDataManager.h"
+#include "modes/UI_RewardWindow_Base.h"
 #include "modes/UI_View_Verdict.h"
 #include "rewards/RewardContainer_Coin.h"
 #include "rewards/RewardContainer_Item.h"
@@ -535,6 +536,24 @@ private:
         }
     }
 
+    // A race's or a flight's result card pays the run once, what its labels show, and the ad bonus
+    // once more when the ad was watched.
+    void AccountForRun(Wallet& expected) {
+        const pw::GameObject* card = pw::SceneQuery::Find("Window_RunResult");
+        UI_RewardWindow_Base* window = card ? card->GetComponent<UI_RewardWindow_Base>() : nullptr;
+        if (window && window->Displayed() && paidRun_.Get() != window) {
+            paidRun_ = pw::Ref<UI_RewardWindow_Base>(window);
+            const int xp = window->Text_XP ? std::atoi(window->Text_XP->text.c_str()) : 0;
+            expected.coins += window->Text_Cash ? std::atoi(window->Text_Cash->text.c_str()) : 0;
+            expected.xp += xp + xp * (Data().skills->active_xpBoost / 100);
+            window->onBonusPaid.AddListener([this, run = paidRun_] {
+                if (const UI_RewardWindow_Base* w = run.Get()) runBonus_ += w->bonusReward;
+            });
+            Log("  (the run is paid)");
+        }
+        expected.coins += runBonus_;
+    }
+
     const RewardBundle* LevelReward(int level) const {
         const auto& bundles = rewardSettings_->rewards_levelUp;
         if (level >= 0 && level < static_cast<int>(bundles.size()) && bundles[static_cast<std::size_t>(level)]) {
@@ -576,6 +595,7 @@ private:
         purchase_.reset();
         boost_.reset();
         spin_.reset();
+        runBonus_ = 0;
     }
 
     // Every owned item sits in one place, matching it; the items, coins and XP that came and went
@@ -618,6 +638,7 @@ private:
             }
         }
         AccountForSpin(expected, granted);
+        AccountForRun(expected);
         const auto& completed = pw::InAppStore::CompletedPurchases();
         for (std::size_t i = purchasesSeen_; i < completed.size(); ++i) {
             const Data_CoinPacks::Pack* pack = coinPacks_->Find(completed[i]);
@@ -709,6 +730,8 @@ private:
     std::size_t purchasesSeen_ = 0;
     std::vector<const RewardBundle*> rewards_;
     pw::Ref<UI_View_Verdict> paidVerdict_;
+    pw::Ref<UI_RewardWindow_Base> paidRun_;
+    int runBonus_ = 0;
     std::optional<Priced> purchase_;
     std::optional<Priced> boost_;
     struct SpinWatch {

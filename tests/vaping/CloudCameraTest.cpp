@@ -188,7 +188,7 @@ TEST_F(KeepUpSpeedTest, TapsRaiseTheSpeedAndTimeTakesItAway) {
     Frames(59);
     EXPECT_NEAR(stage.speed, 10.0f, 1e-3f);
     EXPECT_EQ(slider->value(), stage.speed);
-    EXPECT_EQ(text->text, pw::NumberFormat::Default(stage.speed));
+    EXPECT_EQ(text->text, pw::NumberFormat::Fixed(stage.speed, 1));
 }
 
 TEST_F(KeepUpSpeedTest, LeftAloneTheCloudSlowsToAStopAndNeverTurnsRound) {
