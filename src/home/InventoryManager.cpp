@@ -7,6 +7,7 @@
 #include "home/SelectedVape.h"
 #include "home/UIView_MainVapeSpecs.h"
 #include "home/VapeScroll.h"
+#include "modes/ObjectPooler.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
@@ -71,10 +72,14 @@ void InventoryManager::PrepareInventorySlots(int maxItemCount) {
     if (!templateObject || !parent) return;
     const std::size_t needed = static_cast<std::size_t>(std::max(0, maxItemCount)) + 1;
     if (poolList.size() >= needed) return;
-    while (poolList.size() < needed) {
+    // The widgets in use are all of the pool's, made up to the number needed.
+    ObjectPooler::Pool* pool = ItemSlot_OP ? ItemSlot_OP->GetAllPooledObjects(0) : nullptr;
+    std::vector<pw::Ref<pw::GameObject>>& widgets = pool ? *pool : poolList;
+    while (widgets.size() < needed) {
         pw::GameObject& widget = pw::GameObject::Instantiate(*templateObject, &parent->transform());
-        poolList.emplace_back(&widget);
+        widgets.emplace_back(&widget);
     }
+    if (pool) poolList = *pool;
     // The list grew: every widget is wired again to its own position.
     poolList_ItemSlot.clear();
     for (auto& ref : poolList) {
@@ -231,6 +236,7 @@ void InventoryManager::A_LoadScene(int sceneID) { pw::SceneManager::LoadScene(sc
 void InventoryManager::RemapReferences(const pw::CloneMap& map) {
     map.Remap(InventoryContent);
     map.Remap(Template_ItemSlot);
+    map.Remap(ItemSlot_OP);
     map.Remap(VapeScrollManager);
     map.Remap(VapeSlotsBarManager);
     map.Remap(Script_MainVapeSpecs);

@@ -12,6 +12,7 @@
 class InventoryDisplay_VapeItemSlots;
 class Item;
 class ItemSlotUI;
+class ObjectPooler;
 class SpecificationMananager;
 class UIView_MainVapeSpecs;
 class VapeScroll;
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<Data_InventoryManager> itemData;
     pw::Ref<pw::RectTransform> InventoryContent;
     pw::Ref<pw::GameObject> Template_ItemSlot;
+    // Holds the item widgets in its first pool, when set; without one the manager keeps its own.
+    pw::Ref<ObjectPooler> ItemSlot_OP;
     pw::Ref<VapeScroll> VapeScrollManager;
     pw::Ref<InventoryDisplay_VapeItemSlots> VapeSlotsBarManager;
     pw::Ref<UIView_MainVapeSpecs> Script_MainVapeSpecs;

@@ -22,6 +22,7 @@
 #include "home/UIView_StartScreen.h"
 #include "home/VapeScroll.h"
 #include "home/VapeWarningObj.h"
+#include "modes/ObjectPooler.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
@@ -56,6 +57,7 @@ constexpr float kCarouselHeight = 288.0f;
 constexpr float kItemSpacing = 250.0f;
 // Four of the largest batteries.
 constexpr int kChargeMarks = 160;
+constexpr int kPooledItemWidgets = 6;
 
 void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {}) { RectTransform::Of(object).Place(anchor, size, position); }
 
@@ -461,7 +463,13 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
     built.itemsWindow = items.window;
 
     GameObject& managerObject = UIBuilder::CreateNode(homePage, "InventoryManager");
+    // The list's item widgets come from a pool, made a few ahead of the first list.
+    GameObject& poolObject = UIBuilder::CreateNode(managerObject.transform(), "ItemSlot_Pool");
+    ObjectPooler& pool = poolObject.AddComponent<ObjectPooler>([&](ObjectPooler& p) {
+        p.itemsToPool.emplace_back(pw::Ref<GameObject>(items.itemTemplate), kPooledItemWidgets, true);
+    });
     built.inventory = &managerObject.AddComponent<InventoryManager>([&](InventoryManager& m) {
+        m.ItemSlot_OP = pw::Ref<ObjectPooler>(&pool);
         m.itemData = data.inventory;
         m.InventoryContent = pw::Ref<RectTransform>(items.content);
         m.Template_ItemSlot = pw::Ref<GameObject>(items.itemTemplate);

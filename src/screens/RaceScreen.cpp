@@ -51,6 +51,7 @@ namespace {
 constexpr int kCanvasOrder = 5;
 constexpr float kGroundY = -0.5f;
 constexpr float kCameraFollowRate = 4.0f;
+constexpr float kCameraHeight = -0.7f;
 // Far layers drift past slower than the track: the mountains keep 60 % of the camera's pace.
 constexpr float kMountainPace = 0.6f;
 constexpr float kMountainWidth = 30.0f;
@@ -290,9 +291,14 @@ void RaceScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
             if (r && window && r->raceIsHappening) RunResultWindow::Open(*window);
         });
         // A race cloud is fast, and one aimed high climbs: the camera keeps pace along and up.
+        // It also looks on from a little higher than the duel's, so that the aim arrow stays clear of
+        // the readings along the top.
         if (CameraScript* camera = player.cloudCamera.Get()) {
             camera->followRate = kCameraFollowRate;
             camera->followHeight = true;
+            camera->camYPos = kCameraHeight;
+            pw::Transform& eye = camera->transform();
+            eye.SetPosition({eye.position().x, kCameraHeight, eye.position().z});
         }
     }
     MapRunScreen::Begin(canvas.transform(), run);

@@ -10,6 +10,7 @@
 #include "home/UIView_MainVapeSpecs.h"
 #include "home/UIView_StartScreen.h"
 #include "home/VapeScroll.h"
+#include "modes/ObjectPooler.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -156,6 +157,29 @@ TEST_F(GarageTest, OpeningABatterySlotListsTheOwnedBatteriesAndInsertingSwapsThe
     manager.A_RemoveInsertedItem();
     EXPECT_EQ(Store().player_vapes[0]->ItemSlots.Find("battery_1")->item, nullptr);
     EXPECT_EQ(Store().inventoryItems.Find("battery")->size(), 2u);
+}
+
+// The list's widgets are the pool's: a list longer than the pool made up front grows the pool, and a
+// shorter one shows only as many of them.
+TEST_F(GarageTest, TheItemListTakesItsWidgetsFromThePool) {
+    Equip(0, "mod_1", "mod", 2);
+    for (int i = 0; i < 8; ++i) Owned("battery", 1 + i % 2);
+    page.redraw();
+    InventoryManager& manager = *page.inventory;
+    ASSERT_TRUE(manager.ItemSlot_OP);
+    const ObjectPooler::Pool& pool = *manager.ItemSlot_OP->GetAllPooledObjects(0);
+    const std::size_t madeAhead = pool.size();
+    EXPECT_GE(madeAhead, 2u);
+    manager.A_SelectedVapeSlot(*Find("Slot_battery_1")->GetComponent<ItemSlotUI>());
+    ASSERT_EQ(pool.size(), 9u) << "the slot's own widget and one for each battery";
+    ASSERT_EQ(manager.poolList.size(), pool.size());
+    int shown = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        EXPECT_EQ(manager.poolList[i].Get(), pool[i].Get()) << i;
+        EXPECT_EQ(pool[i]->transform().parent(), &manager.InventoryContent->transform()) << i;
+        shown += pool[i]->activeSelf();
+    }
+    EXPECT_EQ(shown, 8);
 }
 
 TEST_F(GarageTest, BuildingAVapeClearsTheWarningsAndOpensTheStartButton) {
