@@ -284,11 +284,14 @@ void RaceScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
     }
     if (VapingTurn* turn = player.turn.Get()) {
         turn->onGameOverClosed.AddListener([] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); });
-        // The cloud has gone: short of the line, the race is lost.
+        // The cloud has gone: short of the line, the race is lost, and its clock stops where the
+        // cloud faded.
         turn->onTurnFinished.AddListener([raceRef, result] {
-            const RaceGameModeManager* r = raceRef.Get();
+            RaceGameModeManager* r = raceRef.Get();
             UI_RewardWindow_Race* window = result.Get();
-            if (r && window && r->raceIsHappening) RunResultWindow::Open(*window);
+            if (!r || !window || !r->raceIsHappening) return;
+            r->raceIsHappening = false;
+            RunResultWindow::Open(*window);
         });
         // A race cloud is fast, and one aimed high climbs: the camera keeps pace along and up.
         // It also looks on from a little higher than the duel's, so that the aim arrow stays clear of
