@@ -113,14 +113,16 @@ GameObject& BuildPiece() {
     return piece;
 }
 
-// The lane the pieces may be laid in, drawn faintly so the player sees where the cotton goes.
+// The lane the pieces may be laid in, drawn faintly so the player sees where the cotton goes: a piece
+// touching it may be laid, so it is drawn as far as such a piece reaches.
 GameObject& BuildLane() {
     const pw::Vector2 size{2.0f * kLaneHalfLength * kSizeBuild, 2.0f * kLaneHalfHeight * kSizeBuild};
     GameObject& lane = Trigger("CottonLane", "Cotton", nullptr, size);
     lane.transform().localPosition = {kBuildView.x, kBuildView.y, 0.0f};
     pw::SpriteRenderer& picture = lane.AddComponent<pw::SpriteRenderer>();
     picture.sprite = pw::SpriteRef("Art/UI/white.svg");
-    picture.size = size;
+    const float reach = 2.0f * kPieceRadius * kSizeBuild;
+    picture.size = {size.x + reach, size.y + reach};
     picture.color = kLaneTint;
     lane.SetActive(false);
     return lane;

@@ -10,11 +10,13 @@
 #include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/FileArea.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UITestSupport.h"
 #include "screens/WorkshopCottonCanvas.h"
@@ -193,8 +195,20 @@ TEST_F(CottonWickingTest, ThePackGoesWithItsLastPieceAndPiecesLetGoOutsideTheLan
     Press(kPack);
     Press(kPack, 1);
     Release(kPack, 1);
+    // Carried, the piece shows whether it may be laid where it is.
+    const auto tint = [this] {
+        GameObject* bundle = pw::SceneQuery::Find("CottonParent");
+        return bundle->transform().GetChild(bundle->transform().childCount() - 1)->gameObject().GetComponent<pw::SpriteRenderer>()->color;
+    };
+    Move({270, 200});
+    Frames(1);
+    EXPECT_EQ(tint().g, pw::Theme::Danger.g) << "over the hint it may not";
     Move(Lane(-1.0f, 0.0f));
+    Frames(1);
+    EXPECT_NE(tint().g, pw::Theme::Danger.g) << "in the lane it may";
+    EXPECT_LT(tint().r, 1.0f) << "and is tinted so while carried";
     Release(Lane(-1.0f, 0.0f));
+    EXPECT_EQ(tint().r, 1.0f) << "laid, it is white";
     EXPECT_EQ(cotton->ammount, 1);
     EXPECT_EQ(PiecesAlive(), 1);
     Lay(Lane(1.0f, 0.0f));
