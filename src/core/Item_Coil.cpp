@@ -15,17 +15,21 @@ int Scaled(float fraction, float value) { return static_cast<int>(fraction * val
 std::shared_ptr<Item> Item_Coil::Clone() const { return std::make_shared<Item_Coil>(*this); }
 
 void Item_Coil::ApplyTwist(const Item_Wire& wire, const std::vector<float>& loopHeights, float quality) {
-    name += " coil";
     wireIndex = wire.index;
     type = ItemType::coil;
-    circleHeights = loopHeights;
-    finalOptimalCottonCount = static_cast<int>(
-        optimalCottonCount_Base + static_cast<float>(circleHeights.size()) * optimalCottonCount_SingleCoilTwist);
+    RestoreLoops(loopHeights);
     performance_coilTwist = quality;
     const float f = quality / 100.0f;
     perf_amount = Scaled(f, static_cast<float>(wire.perf_amount));
     perf_dispers = Scaled(f, static_cast<float>(wire.perf_dispers));
     perf_speed = Scaled(f, static_cast<float>(wire.perf_speed));
+}
+
+void Item_Coil::RestoreLoops(const std::vector<float>& loopHeights) {
+    name += " coil";
+    circleHeights = loopHeights;
+    finalOptimalCottonCount = static_cast<int>(
+        optimalCottonCount_Base + static_cast<float>(circleHeights.size()) * optimalCottonCount_SingleCoilTwist);
 }
 
 void Item_Coil::ApplyCotton(const Item_Cotton& cotton, float score) {

@@ -7,7 +7,9 @@
 
 #include "core/BasicSceneManager.h"
 #include "core/Data_InventoryManager.h"
+#include "core/Data_Vape.h"
 #include "core/Item_Coil.h"
+#include "core/Item_Cotton.h"
 #include "core/Item_Wire.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -25,7 +27,9 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIWiring.h"
+#include "persistence/SaveManager.h"
 #include "screens/HomeScreen.h"
+#include "screens/WorkshopCottonCanvas.h"
 #include "workshop/MiniGameManager_CoilTwisting.h"
 #include "workshop/UIView_MinigameCompleted.h"
 
@@ -69,14 +73,26 @@ Text& Bold(Text& label) {
     return label;
 }
 
-// The pending step of the vape inventory names the vape and the coil slot; it is used once.
-void TakePendingStep(Data_InventoryManager& inventory) {
-    if (pw::PlayerPrefs::GetInt("Selected_WorkshopMinigame", 0) == 1) {
-        inventory.selected_VapeIndex = pw::PlayerPrefs::GetInt("Selected_TwistCoils_SelectedVape", 0);
-        inventory.selected_SlotKey = pw::PlayerPrefs::GetString("Selected_TwistCoils_SlotKey", kDefaultCoilSlot);
+// The coil a pending cotton step names, when its slot holds one.
+std::shared_ptr<Item_Coil> PendingCoil(Data_InventoryManager& inventory) {
+    const int vape = inventory.selected_VapeIndex;
+    if (vape < 0 || static_cast<std::size_t>(vape) >= inventory.player_vapes.size() || !inventory.player_vapes[vape]) return nullptr;
+    const Data_Vape::ItemSlot* slot = inventory.player_vapes[vape]->ItemSlots.Find(inventory.selected_SlotKey);
+    return slot ? std::dynamic_pointer_cast<Item_Coil>(slot->item) : nullptr;
+}
+
+// The pending step of the vape inventory (or of a finished twist) names the vape and the coil slot;
+// it is used once. True when it asks for cotton on a coil that is there to be wicked.
+bool TakePendingStep(Data_InventoryManager& inventory) {
+    const int step = pw::PlayerPrefs::GetInt("Selected_WorkshopMinigame", 0);
+    const std::string prefix = step == 2 ? "Selected_AddCotton_" : "Selected_TwistCoils_";
+    if (step == 1 || step == 2) {
+        inventory.selected_VapeIndex = pw::PlayerPrefs::GetInt(prefix + "SelectedVape", 0);
+        inventory.selected_SlotKey = pw::PlayerPrefs::GetString(prefix + "SlotKey", kDefaultCoilSlot);
         pw::PlayerPrefs::SetInt("Selected_WorkshopMinigame", 0);
     }
     if (inventory.selected_SlotKey.rfind("coil_", 0) != 0) inventory.selected_SlotKey = kDefaultCoilSlot;
+    return step == 2 && PendingCoil(inventory);
 }
 
 pw::Camera& BuildCamera() {
@@ -90,8 +106,8 @@ pw::Camera& BuildCamera() {
 }
 
 // A band across the screen at a height, as the guides the wraps are measured against.
-void Guide(const std::string& name, float y, float height, pw::Color color) {
-    GameObject& line = GameObject::Create(name);
+void Guide(pw::Transform& guides, const std::string& name, float y, float height, pw::Color color) {
+    GameObject& line = GameObject::Create(name, &guides);
     line.transform().localPosition = {0.0f, y, 0.0f};
     pw::SpriteRenderer& picture = line.AddComponent<pw::SpriteRenderer>();
     picture.sprite = pw::SpriteRef("Art/UI/white.svg");
@@ -99,10 +115,10 @@ void Guide(const std::string& name, float y, float height, pw::Color color) {
     picture.color = color;
 }
 
-MiniGameManager_CoilTwisting& BuildTwisting(const GameData& data, pw::Transform& hud) {
-    Guide("Guide_Centre", 0.0f, 0.04f, Theme::Gold);
-    Guide("Guide_Top", kWrapRange, 0.02f, Theme::PanelBorder);
-    Guide("Guide_Bottom", -kWrapRange, 0.02f, Theme::PanelBorder);
+MiniGameManager_CoilTwisting& BuildTwisting(const GameData& data, pw::Transform& hud, pw::Transform& guides) {
+    Guide(guides, "Guide_Centre", 0.0f, 0.04f, Theme::Gold);
+    Guide(guides, "Guide_Top", kWrapRange, 0.02f, Theme::PanelBorder);
+    Guide(guides, "Guide_Bottom", -kWrapRange, 0.02f, Theme::PanelBorder);
     GameObject& parent = GameObject::Create("CoilParent");
     GameObject& wrap = GameObject::Create("Wrap");
     pw::SpriteRenderer& picture = wrap.AddComponent<pw::SpriteRenderer>();
@@ -137,25 +153,40 @@ MiniGameManager_CoilTwisting& BuildTwisting(const GameData& data, pw::Transform&
     });
 }
 
-// The owned wires, one button each; a tap takes the wire out of the inventory and starts the twist.
-void FillWires(pw::Transform& list, const GameData& data, const std::function<void(std::shared_ptr<Item_Wire>)>& pick) {
+// What the item list offers: the owned wires to twist, or the cotton packs to wick with.
+struct ItemListKind {
+    const char* key;
+    const char* title;
+    const char* none;
+};
+constexpr ItemListKind kWires{"wire", "Choose a wire", "No wire to twist. Buy one in the shop."};
+constexpr ItemListKind kCottons{"cotton", "Choose cotton", "No cotton to wick with. Buy a pack in the shop."};
+
+std::string ItemLabel(const Item& item) {
+    const auto* pack = dynamic_cast<const Item_Cotton*>(&item);
+    return pack ? item.name + " (" + std::to_string(pack->ammount) + " uses)" : item.name;
+}
+
+// The owned items of the kind, one button each; a tap hands the item to `pick`.
+void FillItems(pw::Transform& list, const GameData& data, const ItemListKind& kind,
+               const std::function<void(std::shared_ptr<Item>)>& pick) {
     for (int i = list.childCount() - 1; i >= 0; --i) GameObject::Destroy(&list.GetChild(i)->gameObject());
-    const Data_InventoryManager::ItemList* wires = data.inventory ? data.inventory->inventoryItems.Find("wire") : nullptr;
+    const Data_InventoryManager::ItemList* items = data.inventory ? data.inventory->inventoryItems.Find(kind.key) : nullptr;
     float y = 0.0f;
-    if (wires) {
-        for (const auto& item : *wires) {
-            auto wire = std::dynamic_pointer_cast<Item_Wire>(item);
-            if (!wire) continue;
-            Button& button = UIBuilder::CreateButton(list, "ItemSlot", wire->name, Theme::PanelRaised, Theme::Text);
+    if (items) {
+        for (const auto& item : *items) {
+            if (!item) continue;
+            Button& button = UIBuilder::CreateButton(list, "ItemSlot", ItemLabel(*item), Theme::PanelRaised, Theme::Text);
             RectTransform::Of(button.gameObject()).Place({0.5f, 0}, {440, Theme::ButtonHeight + 16}, {0, y});
-            button.onClick.AddListener([pick, weak = std::weak_ptr<Item_Wire>(wire)] {
-                if (auto w = weak.lock()) pick(w);
+            button.onClick.AddListener([pick, weak = std::weak_ptr<Item>(item)] {
+                if (auto i = weak.lock()) pick(i);
             });
             y += Theme::ButtonHeight + 32;
         }
     }
     if (y == 0.0f) {
-        Text& none = UIBuilder::CreateLabel(list, "Text_NoWires", "No wire to twist. Buy one in the shop.", Theme::BodySize, Theme::TextMuted);
+        Text& none = UIBuilder::CreateLabel(list, std::string("Text_No") + (kind.key == kWires.key ? "Wires" : "Cotton"), kind.none,
+                                            Theme::BodySize, Theme::TextMuted);
         RectTransform::Of(none.gameObject()).Place({0.5f, 0}, {440, 120}, {0, 0});
     }
 }
@@ -198,7 +229,8 @@ UIView_MinigameCompleted& BuildResult(pw::Transform& canvas, const GameData& dat
 } // namespace
 
 void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& sceneManager) {
-    if (data.inventory) TakePendingStep(*data.inventory);
+    const bool wicking = data.inventory && TakePendingStep(*data.inventory);
+    const ItemListKind& kind = wicking ? kCottons : kWires;
     BuildCamera();
     GameObject& canvas = UIBuilder::CreateCanvas("Canvas_Workshop", kCanvasOrder);
     Text& title = Bold(UIBuilder::CreateLabel(canvas.transform(), "Text_Title", "Workshop", Theme::TitleSize, Theme::Text));
@@ -208,7 +240,10 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
 
     GameObject& hud = UIBuilder::CreateNode(canvas.transform(), "Content_CoilMinigame");
     RectTransform::Of(hud).Stretch();
-    MiniGameManager_CoilTwisting& game = BuildTwisting(data, hud.transform());
+    // The twist's guides stand only behind a twist.
+    GameObject& guides = GameObject::Create("Guides");
+    guides.SetActive(!wicking);
+    MiniGameManager_CoilTwisting& game = BuildTwisting(data, hud.transform(), guides.transform());
     Button& stop = UIBuilder::CreateButton(hud.transform(), "Button_StopCoil", "STOP", Theme::Accent);
     RectTransform::Of(stop.gameObject()).SetAnchors({0, 1}, {1, 1});
     RectTransform::Of(stop.gameObject()).SetOffsets({Theme::Margin * 2, -260}, {-Theme::Margin * 2, -80});
@@ -216,11 +251,14 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
 
     Image& picker = UIBuilder::CreatePanel(canvas.transform(), "Window_InventoryItems", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(picker.gameObject()).Place({0.5f, 0.5f}, {500, 640});
-    Text& pickTitle = Bold(UIBuilder::CreateLabel(picker.transform(), "Text_InventoryItems_Title", "Choose a wire", Theme::TitleSize - 4,
+    Text& pickTitle = Bold(UIBuilder::CreateLabel(picker.transform(), "Text_InventoryItems_Title", kind.title, Theme::TitleSize - 4,
                             Theme::Text));
     RectTransform::Of(pickTitle.gameObject()).Place({0.5f, 0}, {460, 60}, {0, 50});
     GameObject& list = UIBuilder::CreateNode(picker.transform(), "Parent_ItemSlotsContent");
     RectTransform::Of(list).Stretch(0, 130, 0, 0);
+    // Under the result card, which shows over the cotton as over the coil.
+    GameObject& cottonLayer = UIBuilder::CreateNode(canvas.transform(), "Layer_Cotton");
+    RectTransform::Of(cottonLayer).Stretch();
 
     UIView_MinigameCompleted& completed = BuildResult(canvas.transform(), data, sceneManager);
     game.UIView_Completed = pw::Ref<UIView_MinigameCompleted>(&completed);
@@ -231,21 +269,47 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     const pw::Ref<MiniGameManager_CoilTwisting> gameRef(&game);
     const pw::Ref<GameObject> hudRef(&hud), pickerRef(&picker.gameObject()), resultRef(&result.gameObject());
     const auto inventory = data.inventory;
-    const auto pick = [gameRef, hudRef, pickerRef, inventory](std::shared_ptr<Item_Wire> wire) {
+    const auto leave = [saves = data.saves] {
+        if (saves) saves->AutoSave();
+        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    };
+    const pw::Ref<GameObject> listRef(&list);
+    const auto pickAgain = std::make_shared<std::function<void()>>();
+    const WorkshopCottonCanvas::Start wick = WorkshopCottonCanvas::Build(cottonLayer.transform(), data, completed,
+                                                                         [pickAgain] { (*pickAgain)(); }, leave);
+    const pw::Ref<Text> resultTitle(result.gameObject().Find("Text_ResultTitle")->GetComponent<Text>());
+    const pw::Ref<GameObject> guidesRef(&guides);
+    const auto pick = [gameRef, hudRef, pickerRef, guidesRef, inventory, wick, resultTitle](std::shared_ptr<Item> item) {
         MiniGameManager_CoilTwisting* g = gameRef.Get();
         if (!g || !inventory) return;
+        if (GameObject* p = pickerRef.Get()) p->SetActive(false);
+        if (GameObject* shown = guidesRef.Get()) shown->SetActive(!std::dynamic_pointer_cast<Item_Cotton>(item));
+        if (auto cotton = std::dynamic_pointer_cast<Item_Cotton>(item)) {
+            if (Text* t = resultTitle.Get()) t->text = "Coil wicked!";
+            wick(std::move(cotton), PendingCoil(*inventory));
+            return;
+        }
+        auto wire = std::dynamic_pointer_cast<Item_Wire>(item);
+        if (!wire) return;
         // The wire is spent the moment the twist starts, whatever happens to the twist.
         inventory->DeleteItem_Inventory(wire);
+        // The next visit to the workshop goes on with wicking the new coil.
+        pw::PlayerPrefs::SetInt("Selected_WorkshopMinigame", 2);
+        pw::PlayerPrefs::SetString("Selected_AddCotton_SlotKey", inventory->selected_SlotKey);
+        pw::PlayerPrefs::SetInt("Selected_AddCotton_SelectedVape", inventory->selected_VapeIndex);
         g->CloseMinigame();
         g->selected_wire = std::move(wire);
-        if (GameObject* p = pickerRef.Get()) p->SetActive(false);
         if (GameObject* h = hudRef.Get()) h->SetActive(true);
         g->StartMiniGame();
     };
-    FillWires(list.transform(), data, pick);
+    FillItems(list.transform(), data, kind, pick);
+    *pickAgain = [listRef, pickerRef, data, pick] {
+        if (GameObject* l = listRef.Get()) FillItems(l->transform(), data, kCottons, pick);
+        if (GameObject* p = pickerRef.Get()) p->SetActive(true);
+    };
     // A load replaces every item object: the list offers the fresh ones.
-    canvas.AddComponent<pw::UIWiring>().Call("LoadSuccessful", [listRef = pw::Ref<GameObject>(&list), data, pick] {
-        if (GameObject* l = listRef.Get()) FillWires(l->transform(), data, pick);
+    canvas.AddComponent<pw::UIWiring>().Call("LoadSuccessful", [listRef, data, shown = &kind, pick] {
+        if (GameObject* l = listRef.Get()) FillItems(l->transform(), data, *shown, pick);
     });
     stop.onClick.AddListener([gameRef] {
         if (MiniGameManager_CoilTwisting* g = gameRef.Get()) g->PressedToStopCoil();
@@ -254,7 +318,6 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
         if (GameObject* r = resultRef.Get()) r->SetActive(true);
         if (GameObject* b = stopRef.Get()) b->SetActive(false);
     });
-    const auto leave = [] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); };
     close.onClick.AddListener([leave, view = pw::Ref<UIView_MinigameCompleted>(&completed)] {
         if (UIView_MinigameCompleted* v = view.Get()) v->Close();
         leave();
