@@ -344,6 +344,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     });
     cotton.onClick.AddListener([parts] {
         if (InventoryDisplay_Inventory* items = parts.itemList.Get()) items->AddCotton();
+        pw::SceneManager::LoadScene(WorkshopScreen::kBuildIndex);
     });
     // A load replaces every item object; the lists show the new ones (while the section is hidden,
     // opening it refreshes it anyway).

@@ -2,10 +2,28 @@
 
 #include "core/Item.h"
 #include "core/Item_Battery.h"
+#include "core/Item_Coil.h"
+#include "core/Item_Cotton.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace {
+
+std::string CountLabel(const Item* item) {
+    if (const auto* cotton = item && item->type == ItemType::cotton ? dynamic_cast<const Item_Cotton*>(item) : nullptr) {
+        return std::to_string(cotton->ammount) + " left";
+    }
+    return Item_Battery::ChargeLabel(item);
+}
+
+const Item_Coil* WickedCoil(const Item* item) {
+    const auto* coil = item && item->type == ItemType::coil ? dynamic_cast<const Item_Coil*>(item) : nullptr;
+    return coil && coil->hasCotton && coil->image_cottonBadge.IsSet() ? coil : nullptr;
+}
+
+} // namespace
 
 void ItemSlotUI::SetItem(std::shared_ptr<Item> item) {
     _item = std::move(item);
@@ -14,8 +32,14 @@ void ItemSlotUI::SetItem(std::shared_ptr<Item> item) {
 
 void ItemSlotUI::Refresh() {
     if (pw::Text* charge = text_charge.Get()) {
-        charge->text = Item_Battery::ChargeLabel(_item.get());
+        charge->text = CountLabel(_item.get());
         charge->gameObject().SetActive(!charge->text.empty());
+    }
+    if (pw::Text* name = text_name.Get()) name->text = _item ? _item->name : std::string();
+    if (pw::Image* badge = image_badge.Get()) {
+        const Item_Coil* coil = WickedCoil(_item.get());
+        if (coil) badge->sprite = coil->image_cottonBadge;
+        badge->gameObject().SetActive(coil != nullptr);
     }
     pw::Image* icon = image.Get();
     pw::GameObject* indicator = inserted_indicator.Get();
@@ -40,4 +64,6 @@ void ItemSlotUI::RemapReferences(const pw::CloneMap& map) {
     map.Remap(image_background);
     map.Remap(inserted_indicator);
     map.Remap(text_charge);
+    map.Remap(text_name);
+    map.Remap(image_badge);
 }

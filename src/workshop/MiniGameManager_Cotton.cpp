@@ -21,6 +21,12 @@ constexpr float kFullHeight = 2.5f;
 
 } // namespace
 
+void MiniGameManager_Cotton::StartMiniGame(std::shared_ptr<Item_Cotton> cotton, std::shared_ptr<Item_Coil> coil) {
+    selected_cotton = std::move(cotton);
+    selected_coil = std::move(coil);
+    gameObject().SetActive(true);
+}
+
 int MiniGameManager_Cotton::PieceCount() const { return static_cast<int>(CottonObjectsList.size()); }
 
 float MiniGameManager_Cotton::GenerateCottonQuality() const {

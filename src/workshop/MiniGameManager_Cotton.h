@@ -28,6 +28,7 @@ public:
     pw::Ref<pw::Text> Text_CottonUsesLeft;
     pw::Ref<pw::Text> Text_OptimalCottonCount;
 
+    void StartMiniGame(std::shared_ptr<Item_Cotton> cotton, std::shared_ptr<Item_Coil> coil);
     float GenerateCottonQuality() const;
     void RefreshCottonUses();
     void RefreshOptimalCottonCountText();
