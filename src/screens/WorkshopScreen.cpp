@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AutoSaveTarget.h"
 #include "core/BasicSceneManager.h"
 #include "core/Data_InventoryManager.h"
 #include "displays/InventoryDisplay_Vape.h"
@@ -560,6 +561,11 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
         });
     }
 
+    // The save is written as a coil is finished and as the player leaves, so nothing done here waits
+    // for the next focus loss.
+    const auto save = [saves = sceneManager.SaveManager] {
+        if (saves) saves->AutoSave();
+    };
     const auto change = [uiRef](UIState_Workshop state) {
         if (WorkshopUI* w = uiRef.Get()) w->ChangeUIState(state);
     };
@@ -608,13 +614,23 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
         })
         .Call("GoTo_Minigame_Coil", [change] { change(UIState_Workshop::minigame_coil); })
         .Call("GoTo_Minigame_Cotton", [change] { change(UIState_Workshop::minigame_cotton); })
-        .Call("GoTo_Minigame_Complete", [change] { change(UIState_Workshop::minigame_completed_coil); })
+        .Call("GoTo_Minigame_Complete", [change, save] {
+            change(UIState_Workshop::minigame_completed_coil);
+            save();
+        })
         // A load replaces every item object: the view on show is filled again with the fresh ones.
         .Call("LoadSuccessful", [uiRef] {
             if (WorkshopUI* w = uiRef.Get()) w->ChangeUIState(w->uiState);
         });
 
-    const auto leave = [] { pw::SceneManager::LoadScene(HomeScreen::kBuildIndex); };
+    const auto leave = [save, bar = pw::Ref<InventoryBar>(items.bar)] {
+        if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
+        save();
+        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    };
+    sceneManager.callbackOnFocusLost.AddListener([bar = pw::Ref<InventoryBar>(items.bar)] {
+        if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
+    });
     close.onClick.AddListener([leave, view = pw::Ref<UIView_MinigameCompleted>(&completed)] {
         if (UIView_MinigameCompleted* v = view.Get()) v->Close();
         leave();

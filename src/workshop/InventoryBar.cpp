@@ -119,6 +119,7 @@ void InventoryBar::ConfirmItem_AssignToMinigame() {
         if (!coil || !cotton || !itemData) return;
         if (notif) notif->QueueNotification(coil, Notification::NotificationType::item_used);
         itemData->DeleteItem_Inventory(coil);
+        heldCoil_ = coil;
         cotton->selected_coil = std::move(coil);
         CloseInventory();
         DisplayInventory(ItemType::cotton);
@@ -127,7 +128,9 @@ void InventoryBar::ConfirmItem_AssignToMinigame() {
     case ItemType::cotton: {
         auto pack = std::dynamic_pointer_cast<Item_Cotton>(item);
         MiniGameManager_Cotton* cotton = minigameManager_cotton.Get();
-        if (!pack || !cotton) return;
+        if (!pack || !cotton || !cotton->selected_coil) return;
+        // From here on the minigame keeps the coil where it belongs.
+        heldCoil_ = nullptr;
         cotton->StartMiniGame(std::move(pack), cotton->selected_coil);
         pw::UIEventBus::Send("GoTo_Minigame_Cotton");
         return;
@@ -146,6 +149,25 @@ void InventoryBar::ConfirmItem_AssignToMinigame() {
     default: pw::Debug::LogError("Unspecified selected item type");
     }
 }
+
+bool InventoryBar::PutBackHeldCoil() {
+    if (!heldCoil_) return false;
+    const std::shared_ptr<Item_Coil> coil = std::move(heldCoil_);
+    heldCoil_ = nullptr;
+    if (itemData && !itemData->IsInInventory(coil)) itemData->AddItem_Inventory(coil);
+    MiniGameManager_Cotton* cotton = minigameManager_cotton.Get();
+    if (cotton && cotton->selected_coil == coil) cotton->selected_coil = nullptr;
+    return true;
+}
+
+void InventoryBar::ReturnHeldCoil() {
+    // The coil is to be picked again, so the bar goes back from the cottons to the coils.
+    if (!PutBackHeldCoil() || selectedItemType != ItemType::cotton) return;
+    CloseInventory();
+    DisplayInventory(ItemType::coil);
+}
+
+void InventoryBar::OnDestroy() { PutBackHeldCoil(); }
 
 void InventoryBar::RemapReferences(const pw::CloneMap& map) {
     map.Remap(Notif);

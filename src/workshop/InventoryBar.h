@@ -9,6 +9,7 @@
 #include "platform/runtime/Ref.h"
 
 class Data_InventoryManager;
+class Item_Coil;
 class ItemSlotUI;
 class MiniGameManager_CoilTwisting;
 class MiniGameManager_Cotton;
@@ -52,7 +53,18 @@ public:
     void DisplayItems(const ItemList& items);
     void CloseInventory();
     void SelectItemSlot(ItemSlotUI& slot);
+    // A coil confirmed here leaves the inventory for the cotton minigame; until that minigame starts
+    // with it, the bar holds it, and puts it back into the inventory should the player go (a focus
+    // loss calls this before the save is written).
     void ConfirmItem_AssignToMinigame();
+    void ReturnHeldCoil();
 
+    void OnDestroy() override;
     void RemapReferences(const pw::CloneMap& map) override;
+
+private:
+    // False when no coil is held.
+    bool PutBackHeldCoil();
+
+    std::shared_ptr<Item_Coil> heldCoil_;
 };

@@ -43,12 +43,14 @@ void WorkshopUI::ChangeUIState(UIState_Workshop state) {
 }
 
 bool WorkshopUI::StepBack() {
-    if (UIStateHistory.size() < 2) return false;
-    UIStateHistory.pop_back();
-    const UIState_Workshop previous = UIStateHistory.back();
-    if (previous != uiState) CloseUIState(uiState);
-    uiState = previous;
-    OpenUIState(previous);
+    // A state entered again (a view refreshed in place) is one step, not several.
+    auto previous = UIStateHistory.end();
+    while (previous != UIStateHistory.begin() && *(previous - 1) == uiState) --previous;
+    if (previous == UIStateHistory.begin()) return false;
+    UIStateHistory.erase(previous, UIStateHistory.end());
+    CloseUIState(uiState);
+    uiState = UIStateHistory.back();
+    OpenUIState(uiState);
     return true;
 }
 

@@ -44,8 +44,8 @@ public:
     // The first group of that type; a state without a group is an authoring fault and throws.
     UIStateGroup& GetUIStateGroup_FromType(UIState_Workshop state);
     void LoadScene(int index);
-    // Goes back to the state entered before the current one, dropping the current one from the
-    // history; false when there is none to go back to.
+    // Goes back to the last state entered before the current one (repeats of the current one
+    // passed over), dropping the current one from the history; false when there is none.
     bool StepBack();
 
     void Awake() override;
