@@ -168,8 +168,11 @@ UIView_MinigameCompleted& BuildResult(pw::Transform& canvas, const GameData& dat
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 480});
     Text& heading = Bold(UIBuilder::CreateLabel(card.transform(), "Text_ResultTitle", "Coil twisted!", Theme::TitleSize, Theme::Gold));
     RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {460, 70}, {0, 40});
-    Button& close = UIBuilder::CreateButton(card.transform(), "Button_CloseResult", "Done", Theme::Accent);
-    RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {360, Theme::ButtonHeight + 16}, {0, -70});
+    Button& close = UIBuilder::CreateButton(card.transform(), "Button_CloseResult", "Done", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {210, kBigButton}, {-115, -60});
+    // The new coil has no cotton yet: the next step is offered at once.
+    Button& wick = UIBuilder::CreateButton(card.transform(), "Button_WickNewCoil", "Add cotton", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(wick.gameObject()).Place({0.5f, 1}, {210, kBigButton}, {115, -60});
     UIView_MinigameCompleted& view = card.gameObject().AddComponent<UIView_MinigameCompleted>([&](UIView_MinigameCompleted& v) {
         v.progress_score = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "Score", "Score", 140, 100, Theme::Gold, v.text_score));
         v.progress_xp = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "XP", "XP", 200, kResultXPBar, Theme::Secondary, v.text_xp));
@@ -501,6 +504,7 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     game.UIView_Completed = pw::Ref<UIView_MinigameCompleted>(&completed);
     GameObject& result = completed.gameObject();
     Button& close = *result.Find("Button_CloseResult")->GetComponent<Button>();
+    Button& wickNewCoil = *result.Find("Button_WickNewCoil")->GetComponent<Button>();
     const Confirmation confirmation = BuildConfirmation();
 
     GameObject& flowObject = GameObject::Create("WorkshopSceneManger");
@@ -596,6 +600,9 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     confirmation.confirm->onClick.AddListener([confirmationRef] {
         if (pw::UIView* v = confirmationRef.Get()) v->Hide();
         pw::UIEventBus::Send("GoTo_SelectInventoryItem");
+    });
+    wickNewCoil.onClick.AddListener([flowRef] {
+        if (WorkshopSceneManger* f = flowRef.Get()) f->OpenMinigameSelectionWindow();
     });
     items.use->onClick.AddListener([flowRef] {
         if (WorkshopSceneManger* f = flowRef.Get()) {
