@@ -134,10 +134,14 @@ void WorkshopSceneManger::StartMinigame() {
     if (!itemData) return;
     if (minigameType == MinigameType::Cotton) {
         const auto cotton = std::dynamic_pointer_cast<Item_Cotton>(selectedItem);
+        // A load since the choice replaces every item: only the pack and the coil the store holds now
+        // are worked on, so no use is spent on a copy.
+        if (!cotton || !itemData->IsInInventory(cotton)) return;
+        Display_VapeItemSlots();
         Slot_VapeItemSlot* slot = selectedVapeSlot.Get();
         const auto coil = slot ? std::dynamic_pointer_cast<Item_Coil>(slot->GetItem()) : nullptr;
         MiniGameManager_Cotton* game = Script_CottonMinigame.Get();
-        if (!cotton || !coil || !game) return;
+        if (!coil || !game) return;
         game->StartMiniGame(cotton, coil);
         pw::UIEventBus::Send("GoTo_Minigame_Cotton");
         return;

@@ -14,7 +14,9 @@
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIView.h"
+#include "core/Item_Cotton.h"
 #include "workshop/MiniGameManager_CoilTwisting.h"
+#include "workshop/MiniGameManager_Cotton.h"
 #include "workshop/WorkshopSceneManger.h"
 
 using displays_test::Vape;
@@ -45,11 +47,14 @@ protected:
         confirmation.SetActive(false);
         MiniGameManager_CoilTwisting& twist = pw::GameObject::Create("Twist").AddComponent<MiniGameManager_CoilTwisting>();
         twist.gameObject().SetActive(false);
+        MiniGameManager_Cotton& wick = pw::GameObject::Create("Wick").AddComponent<MiniGameManager_Cotton>();
+        wick.gameObject().SetActive(false);
         flow = &root.AddComponent<WorkshopSceneManger>([&](WorkshopSceneManger& m) {
             m.itemData = store;
             m.Script_Vape = pw::Ref<InventoryDisplay_Vape>(&vapeChooser);
             m.Script_VapeItemSlots = pw::Ref<InventoryDisplay_VapeItemSlots>(&slotBar);
             m.Script_CoilMinigame = pw::Ref<MiniGameManager_CoilTwisting>(&twist);
+            m.Script_CottonMinigame = pw::Ref<MiniGameManager_Cotton>(&wick);
             m.Window_Confirmation = pw::Ref<pw::UIView>(view);
         });
         pw::UIEventBus::ClearSent();
@@ -153,4 +158,28 @@ TEST_F(WorkshopSceneMangerTest, StartingATwistSpendsTheWireOnceAndLeavesTheCotto
     flow->StartMinigame();
     EXPECT_FALSE(Sent("GoTo_Minigame_Coil"));
     EXPECT_EQ(store->inventoryItems.Find("wire")->size(), 1u);
+}
+
+TEST_F(WorkshopSceneMangerTest, WickingTakesTheCoilAndThePackTheStoreHoldsNow) {
+    const auto pack = std::make_shared<Item_Cotton>();
+    pack->ammount = 5;
+    store->AddItem_Inventory(pack);
+    store->selected_VapeIndex = 1;
+    Data_Vape::ItemSlot& slot = *Vape(*store, 1).ItemSlots.Find("coil_1");
+    slot.item = core_test::Coil(false);
+    flow->PickMinigame(static_cast<int>(MinigameType::Cotton));
+    flow->Script_VapeItemSlots->DisplayVapeSlots(ItemType::coil);
+    flow->Script_VapeItemSlots->SelectVapeSlot(*widget);
+    flow->PickedVapeItemSlot();
+    // A load puts new objects in the slot and the inventory after the choice.
+    const auto loadedCoil = core_test::Coil(false);
+    slot.item = loadedCoil;
+    flow->selectedItem = std::make_shared<Item_Cotton>(*pack);
+    flow->StartMinigame();
+    EXPECT_FALSE(Sent("GoTo_Minigame_Cotton")) << "a pack no longer in the inventory";
+    flow->selectedItem = pack;
+    flow->StartMinigame();
+    EXPECT_TRUE(Sent("GoTo_Minigame_Cotton"));
+    EXPECT_EQ(flow->Script_CottonMinigame->selected_cotton, pack);
+    EXPECT_EQ(flow->Script_CottonMinigame->selected_coil, loadedCoil);
 }
