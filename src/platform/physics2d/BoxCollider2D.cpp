@@ -1,49 +1,36 @@
 #include "platform/physics2d/BoxCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
 
-#include "platform/physics2d/Physics2D.h"
-
 namespace pw {
+namespace {
 
-BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
-    : ComponentOf<BoxCollider2D>(other),
-      size(other.size),
-      offset(other.offset),
-      isTrigger(other.isTrigger),
-      onTriggerEnter(other.onTriggerEnter),
-      onTriggerExit(other.onTriggerExit),
-      onCollisionEnter(other.onCollisionEnter),
-      onCollisionExit(other.onCollisionExit) {}
+// Box2D needs a box with some area; a collider scaled to nothing becomes a speck.
+constexpr float kMinHalfExtent = 0.0005f;
 
-BoxCollider2D::~BoxCollider2D() { Physics2D::Instance().Remove(*this); }
-
-void BoxCollider2D::OnEnable() { Physics2D::Instance().Add(*this); }
-
-void BoxCollider2D::OnDisable() { Physics2D::Instance().Remove(*this); }
+} // namespace
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     if (const Upright* box = UprightBox()) return box->Contains(world);
-    const b2Fixture* fixture = body_ ? body_->GetFixtureList() : nullptr;
-    return fixture && fixture->TestPoint({world.x, world.y});
+    return Collider2D::OverlapPoint(world);
 }
 
-bool BoxCollider2D::Bounds(Vector2& min, Vector2& max) const {
-    const b2Fixture* fixture = body_ ? body_->GetFixtureList() : nullptr;
-    if (!fixture) return false;
-    b2AABB box;
-    fixture->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
-    min = {box.lowerBound.x, box.lowerBound.y};
-    max = {box.upperBound.x, box.upperBound.y};
-    return true;
+Collider2D::Shape BoxCollider2D::ShapeFor(Vector3 scale) const {
+    Shape shape;
+    shape.half = {std::max(kMinHalfExtent, std::fabs(size.x * scale.x) * 0.5f),
+                  std::max(kMinHalfExtent, std::fabs(size.y * scale.y) * 0.5f)};
+    shape.centre = {offset.x * scale.x, offset.y * scale.y};
+    shape.trigger = isTrigger;
+    return shape;
 }
 
 Vector2 BoxCollider2D::SurfaceNormal(Vector2 world) const {
     if (!body_) return {0.0f, 1.0f};
-    const b2Vec2 local = body_->GetLocalPoint({world.x, world.y}) - b2Vec2{builtCentre_.x, builtCentre_.y};
-    const bool sideways = std::fabs(local.x) / builtHalf_.x > std::fabs(local.y) / builtHalf_.y;
+    const b2Vec2 local = body_->GetLocalPoint({world.x, world.y}) - b2Vec2{built_.centre.x, built_.centre.y};
+    const bool sideways = std::fabs(local.x) / built_.half.x > std::fabs(local.y) / built_.half.y;
     const b2Vec2 normal = sideways ? b2Vec2{local.x < 0.0f ? -1.0f : 1.0f, 0.0f}
                                    : b2Vec2{0.0f, local.y < 0.0f ? -1.0f : 1.0f};
     const b2Vec2 out = body_->GetWorldVector(normal);

@@ -13,13 +13,11 @@
 namespace pw {
 namespace {
 
-// Box2D needs a box with some area; a collider scaled to nothing becomes a speck.
-constexpr float kMinHalfExtent = 0.0005f;
 // Beyond this, a difference between a far point and an edge could overflow, which the world's own
 // test turns into an answer of its own; such boxes are left to it.
 constexpr float kMaxUprightEdge = 1e30f;
 
-bool InWorld(const BoxCollider2D& c) { return !c.IsDestroyed() && c.IsActiveAndEnabled(); }
+bool InWorld(const Collider2D& c) { return !c.IsDestroyed() && c.IsActiveAndEnabled(); }
 
 // Collects the bodies whose fixtures' bounds touch a box; the caller tests the shapes exactly.
 class BoundsQuery final : public b2QueryCallback {
@@ -59,7 +57,7 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2{0.0f, 0.0f})) {
 
 Physics2D::~Physics2D() = default;
 
-void Physics2D::Add(BoxCollider2D& collider) {
+void Physics2D::Add(Collider2D& collider) {
     if (collider.body_) return;
     b2BodyDef def;
     def.type = b2_kinematicBody;
@@ -70,7 +68,7 @@ void Physics2D::Add(BoxCollider2D& collider) {
     if (!stepHook_) stepHook_ = Engine::Instance().AddFrameHook(FrameStage::BeforeUpdate, [this] { Step(); });
 }
 
-void Physics2D::Remove(BoxCollider2D& collider) {
+void Physics2D::Remove(Collider2D& collider) {
     if (!collider.body_) return;
     world_->DestroyBody(collider.body_);
     collider.body_ = nullptr;
@@ -84,35 +82,41 @@ void Physics2D::Remove(BoxCollider2D& collider) {
     }
 }
 
-bool Physics2D::Registered(const BoxCollider2D* collider) const {
+bool Physics2D::Registered(const Collider2D* collider) const {
     return std::find(entries_.begin(), entries_.end(), collider) != entries_.end();
 }
 
-void Physics2D::Place(BoxCollider2D& collider) {
+void Physics2D::Place(Collider2D& collider) {
     const Transform& t = collider.transform();
-    const Vector3 scale = t.lossyScale();
-    const Vector2 half{std::max(kMinHalfExtent, std::fabs(collider.size.x * scale.x) * 0.5f),
-                       std::max(kMinHalfExtent, std::fabs(collider.size.y * scale.y) * 0.5f)};
-    const Vector2 centre{collider.offset.x * scale.x, collider.offset.y * scale.y};
+    const Collider2D::Shape shape = collider.ShapeFor(t.lossyScale());
     b2Body* body = collider.body_;
     b2Fixture* fixture = body->GetFixtureList();
-    if (!fixture || half != collider.builtHalf_ || centre != collider.builtCentre_ ||
-        collider.isTrigger != collider.builtTrigger_) {
+    if (!fixture || shape != collider.built_) {
         if (fixture) body->DestroyFixture(fixture);
         b2PolygonShape box;
-        box.SetAsBox(half.x, half.y, {centre.x, centre.y}, 0.0f);
+        b2CircleShape circle;
         b2FixtureDef def;
-        def.shape = &box;
-        def.isSensor = collider.isTrigger;
+        if (shape.circle) {
+            circle.m_radius = shape.half.x;
+            circle.m_p = {shape.centre.x, shape.centre.y};
+            def.shape = &circle;
+        } else {
+            box.SetAsBox(shape.half.x, shape.half.y, {shape.centre.x, shape.centre.y}, 0.0f);
+            def.shape = &box;
+        }
+        def.isSensor = shape.trigger;
         body->CreateFixture(&def);
-        collider.builtHalf_ = half;
-        collider.builtCentre_ = centre;
-        collider.builtTrigger_ = collider.isTrigger;
+        collider.built_ = shape;
     }
     const Vector3 p = t.position();
     body->SetTransform({p.x, p.y}, t.eulerAngles().z * std::numbers::pi_v<float> / 180.0f);
-    // Unturned, the world's point test reduces to comparing the offset from the body with the box's
-    // edges, which are the shape's vertices as the world built them.
+    if (auto* box = dynamic_cast<BoxCollider2D*>(&collider)) PlaceUpright(*box);
+}
+
+// Unturned, the world's point test reduces to comparing the offset from the body with the box's
+// edges, which are the shape's vertices as the world built them.
+void Physics2D::PlaceUpright(BoxCollider2D& collider) {
+    const b2Body* body = collider.body_;
     const b2Transform& placed = body->GetTransform();
     const auto* shape = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
     const b2Vec2 low = shape->m_vertices[0], high = shape->m_vertices[2];
@@ -122,16 +126,16 @@ void Physics2D::Place(BoxCollider2D& collider) {
 }
 
 void Physics2D::Sync() {
-    for (BoxCollider2D* c : entries_) {
+    for (Collider2D* c : entries_) {
         if (InWorld(*c)) Place(*c);
     }
 }
 
-void Physics2D::OverlapPoint(Vector2 point, std::vector<BoxCollider2D*>& out) const {
+void Physics2D::OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) const {
     std::vector<b2Body*> bodies;
     PointQuery query({point.x, point.y}, bodies);
     world_->QueryAABB(&query, b2AABB{{point.x, point.y}, {point.x, point.y}});
-    for (BoxCollider2D* c : entries_) {
+    for (Collider2D* c : entries_) {
         if (InWorld(*c) && std::find(bodies.begin(), bodies.end(), c->body_) != bodies.end()) out.push_back(c);
     }
 }
@@ -140,7 +144,7 @@ void Physics2D::FindOverlaps(std::vector<Pair>& out) const {
     out.clear();
     std::vector<b2Body*> near;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        BoxCollider2D* a = entries_[i];
+        Collider2D* a = entries_[i];
         if (!InWorld(*a)) continue;
         const b2Fixture* fa = a->body_->GetFixtureList();
         near.clear();
@@ -148,7 +152,7 @@ void Physics2D::FindOverlaps(std::vector<Pair>& out) const {
         world_->QueryAABB(&query, fa->GetAABB(0));
         // Each pair once, the collider enabled earlier first.
         for (std::size_t j = i + 1; j < entries_.size(); ++j) {
-            BoxCollider2D* b = entries_[j];
+            Collider2D* b = entries_[j];
             if (!InWorld(*b) || std::find(near.begin(), near.end(), b->body_) == near.end()) continue;
             const b2Fixture* fb = b->body_->GetFixtureList();
             if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, a->body_->GetTransform(), b->body_->GetTransform())) {
@@ -173,8 +177,8 @@ void Physics2D::Step() {
     // A listener may disable or destroy either side; a side that left the world hears nothing more.
     auto tell = [&](const Pair& p, bool enter) {
         for (int side = 0; side < 2; ++side) {
-            BoxCollider2D* self = side == 0 ? p.first : p.second;
-            BoxCollider2D* other = side == 0 ? p.second : p.first;
+            Collider2D* self = side == 0 ? p.first : p.second;
+            Collider2D* other = side == 0 ? p.second : p.first;
             if (!Registered(self) || !Registered(other) || self->IsDestroyed() || other->IsDestroyed()) return;
             const bool trigger = p.first->isTrigger || p.second->isTrigger;
             auto& list = trigger ? (enter ? self->onTriggerEnter : self->onTriggerExit)
@@ -190,8 +194,9 @@ void Physics2D::CollidersTagged(const std::vector<std::string>& tags, std::vecto
     out.clear();
     if (tags.empty()) return;
     Sync();
-    for (BoxCollider2D* c : entries_) {
-        if (InWorld(*c) && std::find(tags.begin(), tags.end(), c->gameObject().tag) != tags.end()) out.push_back(c);
+    for (Collider2D* c : entries_) {
+        auto* box = dynamic_cast<BoxCollider2D*>(c);
+        if (box && InWorld(*c) && std::find(tags.begin(), tags.end(), c->gameObject().tag) != tags.end()) out.push_back(box);
     }
 }
 

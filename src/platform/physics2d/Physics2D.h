@@ -12,6 +12,7 @@ class b2World;
 namespace pw {
 
 class BoxCollider2D;
+class Collider2D;
 
 // The shared 2D world of the loaded screens. Colliders enter it when enabled and leave it when
 // disabled or destroyed; nothing here moves them, they follow their objects' transforms at every sync.
@@ -26,8 +27,8 @@ public:
     // Moves every collider's shape to its object's current transform and drops destroyed ones.
     void Sync();
     // Colliders that contain the world point as of the last sync, in the order they were enabled.
-    void OverlapPoint(Vector2 point, std::vector<BoxCollider2D*>& out) const;
-    // Syncs, then lists the colliders whose object's tag is one of `tags`, in the order they were
+    void OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) const;
+    // Syncs, then lists the boxes whose object's tag is one of `tags`, in the order they were
     // enabled; `out` is cleared first.
     void CollidersTagged(const std::vector<std::string>& tags, std::vector<BoxCollider2D*>& out);
     int ColliderCount() const { return static_cast<int>(entries_.size()); }
@@ -36,20 +37,21 @@ public:
     void Step();
 
 private:
-    friend class BoxCollider2D;
+    friend class Collider2D;
     Physics2D();
     ~Physics2D();
-    void Add(BoxCollider2D& collider);
-    void Remove(BoxCollider2D& collider);
-    void Place(BoxCollider2D& collider);
-    using Pair = std::pair<BoxCollider2D*, BoxCollider2D*>;
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    void Place(Collider2D& collider);
+    void PlaceUpright(BoxCollider2D& collider);
+    using Pair = std::pair<Collider2D*, Collider2D*>;
     void FindOverlaps(std::vector<Pair>& out) const;
-    bool Registered(const BoxCollider2D* collider) const;
+    bool Registered(const Collider2D* collider) const;
 
     std::unique_ptr<b2World> world_;
     // A collider leaves this list when disabled and at the latest in its destructor, so the
     // pointers never dangle; destroyed ones still waiting for frame end are skipped.
-    std::vector<BoxCollider2D*> entries_;
+    std::vector<Collider2D*> entries_;
     // Pairs that overlapped at the last step, the one enabled earlier first.
     std::vector<Pair> touching_;
     int stepHook_ = 0;

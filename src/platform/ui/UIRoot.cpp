@@ -5,7 +5,7 @@
 
 #include "platform/gfx/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
@@ -78,11 +78,11 @@ std::vector<PointerHandler*> WorldHandlersAt(Vector2 point) {
     if (!camera || physics.ColliderCount() == 0) return {};
     const Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0.0f});
     physics.Sync();
-    std::vector<BoxCollider2D*> colliders;
+    std::vector<Collider2D*> colliders;
     physics.OverlapPoint({world.x, world.y}, colliders);
     std::vector<PointerHandler*> nearest;
     float nearestZ = 0.0f;
-    for (const BoxCollider2D* collider : colliders) {
+    for (const Collider2D* collider : colliders) {
         auto handlers = HandlersOn(collider->gameObject());
         const float z = collider->transform().position().z;
         if (handlers.empty() || (!nearest.empty() && z >= nearestZ)) continue;
