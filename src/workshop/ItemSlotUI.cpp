@@ -2,7 +2,6 @@
 
 #include "core/Item.h"
 #include "core/Item_Battery.h"
-#include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
@@ -18,11 +17,6 @@ std::string CountLabel(const Item* item) {
     return Item_Battery::ChargeLabel(item);
 }
 
-const Item_Coil* WickedCoil(const Item* item) {
-    const auto* coil = item && item->type == ItemType::coil ? dynamic_cast<const Item_Coil*>(item) : nullptr;
-    return coil && coil->hasCotton && coil->image_cottonBadge.IsSet() ? coil : nullptr;
-}
-
 } // namespace
 
 void ItemSlotUI::SetItem(std::shared_ptr<Item> item) {
@@ -36,11 +30,6 @@ void ItemSlotUI::Refresh() {
         charge->gameObject().SetActive(!charge->text.empty());
     }
     if (pw::Text* name = text_name.Get()) name->text = _item ? _item->name : std::string();
-    if (pw::Image* badge = image_badge.Get()) {
-        const Item_Coil* coil = WickedCoil(_item.get());
-        if (coil) badge->sprite = coil->image_cottonBadge;
-        badge->gameObject().SetActive(coil != nullptr);
-    }
     pw::Image* icon = image.Get();
     pw::GameObject* indicator = inserted_indicator.Get();
     if (_item && _item->type != ItemType::not_specified) {
@@ -65,5 +54,4 @@ void ItemSlotUI::RemapReferences(const pw::CloneMap& map) {
     map.Remap(inserted_indicator);
     map.Remap(text_charge);
     map.Remap(text_name);
-    map.Remap(image_badge);
 }

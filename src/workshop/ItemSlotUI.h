@@ -18,8 +18,8 @@ class Text;
 }
 
 // The item button of the item lists and pop-ups: the item's icon on a background, with a mark when
-// the item sits in a vape, and, where the tile has room for them, the item's name, what it has left
-// and the cotton badge of a wicked coil.
+// the item sits in a vape, and, where the tile has room for them, the item's name and what it has
+// left.
 class ItemSlotUI final : public pw::ComponentOf<ItemSlotUI> {
 public:
     pw::Ref<pw::Button> button;
@@ -30,8 +30,6 @@ public:
     pw::Ref<pw::Text> text_charge;
     // Optional: the item's name; empty without an item.
     pw::Ref<pw::Text> text_name;
-    // Optional: the cotton badge, shown on a coil that has cotton.
-    pw::Ref<pw::Image> image_badge;
     pw::SpriteRef defaultSprite;
     ItemType type = ItemType::not_specified;
     std::string slotKey;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Data_InventoryManager.h"
+#include "core/Item_Battery.h"
 #include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
 #include "core/Item_Wire.h"
@@ -172,4 +173,29 @@ TEST_F(InventoryBarTest, AWireConfirmedLeavesTheInventoryForTheTwistAndOtherKind
     Confirm(bar, cotton);
     EXPECT_TRUE(log.ContainsError("Unspecified selected item type"));
     EXPECT_TRUE(store->IsInInventory(cotton));
+}
+
+TEST_F(InventoryBarTest, ATileNamesItsItemAndSaysWhatAPackOrABatteryHasLeft) {
+    pw::Text& name = pw::GameObject::Create("Name").AddComponent<pw::Text>();
+    pw::Text& count = pw::GameObject::Create("Count").AddComponent<pw::Text>();
+    ItemSlotUI& tile = pw::GameObject::Create("Tile").AddComponent<ItemSlotUI>([&](ItemSlotUI& u) {
+        u.text_name = pw::Ref<pw::Text>(&name);
+        u.text_charge = pw::Ref<pw::Text>(&count);
+    });
+    auto battery = Catalogue<Item>("battery");
+    const struct {
+        std::shared_ptr<Item> item;
+        std::string count;
+    } cases[] = {
+        {cotton, std::to_string(cotton->ammount) + " left"},
+        {battery, Item_Battery::ChargeLabel(battery.get())},
+        {wire, ""},
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        tile.SetItem(c.item);
+        EXPECT_EQ(name.text, c.item ? c.item->name : "");
+        EXPECT_EQ(count.text, c.count);
+        EXPECT_EQ(count.gameObject().activeSelf(), !c.count.empty());
+    }
 }
