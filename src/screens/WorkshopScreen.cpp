@@ -34,9 +34,11 @@
 #include "screens/HomeScreen.h"
 #include "screens/ItemListBuilder.h"
 #include "screens/SpecPanelBuilder.h"
+#include "screens/WorkshopCottonCanvas.h"
 #include "workshop/InventoryBar.h"
 #include "workshop/ItemSlotUI.h"
 #include "workshop/MiniGameManager_CoilTwisting.h"
+#include "workshop/MiniGameManager_Cotton.h"
 #include "workshop/UIView_MinigameCompleted.h"
 #include "workshop/WorkshopSceneManger.h"
 #include "workshop/WorkshopUI.h"
@@ -468,6 +470,12 @@ UIState_Workshop ItemListState(const WorkshopSceneManger& flow) {
     return flow.minigameType == MinigameType::Cotton ? UIState_Workshop::inventory_cotton : UIState_Workshop::inventory_wires;
 }
 
+// The views of the choices, which the back action walks back through.
+bool Choosing(UIState_Workshop state) {
+    return state == UIState_Workshop::chooseMinigame || state == UIState_Workshop::inventory_coils ||
+           state == UIState_Workshop::inventory_wires || state == UIState_Workshop::inventory_cotton;
+}
+
 WorkshopUI::UIStateGroup Group(UIState_Workshop type, std::initializer_list<GameObject*> objects) {
     WorkshopUI::UIStateGroup group;
     group.type = type;
@@ -500,11 +508,15 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     const SlotView slots = BuildSlotView(canvas.transform(), data);
     const ItemView items = BuildItemView(canvas.transform(), data);
 
+    // Under the result card, which shows over the cotton as over the coil.
+    GameObject& cottonLayer = UIBuilder::CreateNode(canvas.transform(), "Layer_Cotton");
+    RectTransform::Of(cottonLayer).Stretch();
     UIView_MinigameCompleted& completed = BuildResult(canvas.transform(), data, sceneManager);
     game.UIView_Completed = pw::Ref<UIView_MinigameCompleted>(&completed);
     GameObject& result = completed.gameObject();
     Button& close = *result.Find("Button_CloseResult")->GetComponent<Button>();
     Button& wickNewCoil = *result.Find("Button_WickNewCoil")->GetComponent<Button>();
+    Text& resultTitle = *result.Find("Text_ResultTitle")->GetComponent<Text>();
     const Confirmation confirmation = BuildConfirmation();
 
     GameObject& flowObject = GameObject::Create("WorkshopSceneManger");
@@ -573,6 +585,20 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     const auto change = [uiRef](UIState_Workshop state) {
         if (WorkshopUI* w = uiRef.Get()) w->ChangeUIState(state);
     };
+    const auto leave = [save, bar = pw::Ref<InventoryBar>(items.bar)] {
+        if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
+        save();
+        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
+    };
+    // After a game over the player picks a pack again (or leaves from the game-over card).
+    const WorkshopCottonCanvas::Built cotton = WorkshopCottonCanvas::Build(
+        cottonLayer.transform(), data, completed, [change] { change(UIState_Workshop::inventory_cotton); }, leave);
+    flow.Script_CottonMinigame = pw::Ref<MiniGameManager_Cotton>(cotton.game);
+    items.bar->minigameManager_cotton = pw::Ref<MiniGameManager_Cotton>(cotton.game);
+    WorkshopUI::UIStateGroup& wicking = ui.GetUIStateGroup_FromType(UIState_Workshop::minigame_cotton);
+    wicking.NeededObjects.emplace_back(cotton.hud);
+    wicking.activate_events.AddListener(cotton.show);
+
     const auto pickMinigame = [flowRef, choose, confirmation](MinigameType type) {
         if (WorkshopSceneManger* f = flowRef.Get()) f->PickMinigame(static_cast<int>(type));
         Highlight(choose.minigameTiles, static_cast<std::size_t>(type));
@@ -621,20 +647,30 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
         })
         .Call("GoTo_Minigame_Coil", [change] { change(UIState_Workshop::minigame_coil); })
         .Call("GoTo_Minigame_Cotton", [change] { change(UIState_Workshop::minigame_cotton); })
-        .Call("GoTo_Minigame_Complete", [change, save] {
-            change(UIState_Workshop::minigame_completed_coil);
+        // The result card of a wicking stands over the cotton, whose controls it hides; a twist has a
+        // view of its own.
+        .Call("GoTo_Minigame_Complete", [change, save, uiRef, resultRef = pw::Ref<GameObject>(&result),
+                                         hudRef = pw::Ref<GameObject>(cotton.hud), titleRef = pw::Ref<Text>(&resultTitle),
+                                         wickRef = pw::Ref<GameObject>(&wickNewCoil.gameObject())] {
+            WorkshopUI* w = uiRef.Get();
+            const bool wicked = w && w->uiState == UIState_Workshop::minigame_cotton;
+            if (Text* t = titleRef.Get()) t->text = wicked ? "Coil wicked!" : "Coil twisted!";
+            if (GameObject* b = wickRef.Get()) b->SetActive(!wicked);
+            if (wicked) {
+                if (GameObject* h = hudRef.Get()) h->SetActive(false);
+                if (GameObject* r = resultRef.Get()) r->SetActive(true);
+            } else {
+                change(UIState_Workshop::minigame_completed_coil);
+            }
             save();
         })
-        // A load replaces every item object: the view on show is filled again with the fresh ones.
+        // A load replaces every item object: a list on show is filled again with the fresh ones (a
+        // minigame follows the load itself).
         .Call("LoadSuccessful", [uiRef] {
-            if (WorkshopUI* w = uiRef.Get()) w->ChangeUIState(w->uiState);
+            WorkshopUI* w = uiRef.Get();
+            if (w && Choosing(w->uiState)) w->ChangeUIState(w->uiState);
         });
 
-    const auto leave = [save, bar = pw::Ref<InventoryBar>(items.bar)] {
-        if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
-        save();
-        pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
-    };
     sceneManager.callbackOnFocusLost.AddListener([bar = pw::Ref<InventoryBar>(items.bar)] {
         if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
     });
@@ -647,9 +683,8 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     pw::BackNavigation& backNav = canvas.AddComponent<pw::BackNavigation>();
     backNav.onBack.AddListener([uiRef, leave] {
         WorkshopUI* w = uiRef.Get();
-        const bool choosing = w && (w->uiState == UIState_Workshop::inventory_coils || w->uiState == UIState_Workshop::inventory_wires ||
-                                    w->uiState == UIState_Workshop::inventory_cotton);
-        if (!choosing || !w->StepBack()) leave();
+        const bool stepsBack = w && Choosing(w->uiState) && w->uiState != UIState_Workshop::chooseMinigame;
+        if (!stepsBack || !w->StepBack()) leave();
     });
     back.onClick.AddListener([backRef = pw::Ref<pw::BackNavigation>(&backNav)] {
         if (pw::BackNavigation* b = backRef.Get()) b->GoBack();
