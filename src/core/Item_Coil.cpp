@@ -19,13 +19,17 @@ void Item_Coil::ApplyTwist(const Item_Wire& wire, const std::vector<float>& loop
     wireIndex = wire.index;
     type = ItemType::coil;
     circleHeights = loopHeights;
-    finalOptimalCottonCount = static_cast<int>(
-        optimalCottonCount_Base + static_cast<float>(circleHeights.size()) * optimalCottonCount_SingleCoilTwist);
+    RefreshOptimalCottonCount();
     performance_coilTwist = quality;
     const float f = quality / 100.0f;
     perf_amount = Scaled(f, static_cast<float>(wire.perf_amount));
     perf_dispers = Scaled(f, static_cast<float>(wire.perf_dispers));
     perf_speed = Scaled(f, static_cast<float>(wire.perf_speed));
+}
+
+void Item_Coil::RefreshOptimalCottonCount() {
+    finalOptimalCottonCount = static_cast<int>(
+        optimalCottonCount_Base + static_cast<float>(circleHeights.size()) * optimalCottonCount_SingleCoilTwist);
 }
 
 void Item_Coil::ApplyCotton(const Item_Cotton& cotton, float score) {

@@ -68,6 +68,7 @@ std::shared_ptr<Item> Saveable_Item_v1::GenerateOriginal(const Data_InventoryMan
         coil->hasCotton = float_1 == 1.0f;
         coil->circleHeights = floatArray_1.value_or(std::vector<float>{});
         for (float& height : coil->circleHeights) height = SaveRecordParts::Finite(height, 0.0f);
+        coil->RefreshOptimalCottonCount();
         // A short array (only an edited file has one) leaves the catalogue's values for what it lacks.
         if (auto v = entry(floatArray_2, 0)) coil->perf_amount = pw::Saturating::Truncate(*v);
         if (auto v = entry(floatArray_2, 1)) coil->perf_dispers = pw::Saturating::Truncate(*v);

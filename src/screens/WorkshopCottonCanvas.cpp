@@ -127,6 +127,7 @@ GameObject& BuildLane() {
     picture.sprite = pw::SpriteRef("Art/UI/white.svg");
     picture.size = size;
     picture.color = kLaneTint;
+    lane.SetActive(false);
     return lane;
 }
 

@@ -31,6 +31,7 @@ constexpr float kTargetX = -5.0f;
 constexpr float kTargetY = 0.0f;
 // A bundle this many world units tall fills the coil.
 constexpr float kFullHeight = 2.5f;
+constexpr float kEmptyPackAlpha = 0.3f;
 // Where the pieces are laid, with the coil standing around them.
 constexpr pw::Vector3 kBuildPosition{0.0f, -1.65f, 0.0f};
 
@@ -348,7 +349,10 @@ float MiniGameManager_Cotton::GenerateCottonQuality() const {
 }
 
 void MiniGameManager_Cotton::RefreshCottonUses() {
-    if (Text_CottonUsesLeft && selected_cotton) Text_CottonUsesLeft->text = std::to_string(selected_cotton->ammount);
+    if (!selected_cotton) return;
+    if (Text_CottonUsesLeft) Text_CottonUsesLeft->text = std::to_string(selected_cotton->ammount);
+    // An empty pack gives nothing, and looks it.
+    if (pw::Image* pack = Image_CottonPack.Get()) pack->color.a = selected_cotton->ammount > 0 ? 1.0f : kEmptyPackAlpha;
 }
 
 void MiniGameManager_Cotton::RefreshOptimalCottonCountText() {
