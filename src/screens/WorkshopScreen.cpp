@@ -170,11 +170,17 @@ UIView_MinigameCompleted& BuildResult(pw::Transform& canvas, const GameData& dat
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {500, 480});
     Text& heading = Bold(UIBuilder::CreateLabel(card.transform(), "Text_ResultTitle", "Coil twisted!", Theme::TitleSize, Theme::Gold));
     RectTransform::Of(heading.gameObject()).Place({0.5f, 0}, {460, 70}, {0, 40});
-    Button& close = UIBuilder::CreateButton(card.transform(), "Button_CloseResult", "Done", Theme::Secondary, Theme::TextOnAccent);
-    RectTransform::Of(close.gameObject()).Place({0.5f, 1}, {210, kBigButton}, {-115, -60});
+    // Centred, with or without the second control.
+    GameObject& controls = UIBuilder::CreateNode(card.transform(), "Row_ResultControls");
+    RectTransform::Of(controls).Place({0.5f, 1}, {440, kBigButton}, {0, -60});
+    pw::HorizontalLayoutGroup& row = controls.AddComponent<pw::HorizontalLayoutGroup>();
+    row.spacing = 20;
+    row.childAlignment = pw::LayoutAlign::Center;
+    Button& close = UIBuilder::CreateButton(controls.transform(), "Button_CloseResult", "Done", Theme::Secondary, Theme::TextOnAccent);
+    RectTransform::Of(close.gameObject()).sizeDelta = {210, kBigButton};
     // The new coil has no cotton yet: the next step is offered at once.
-    Button& wick = UIBuilder::CreateButton(card.transform(), "Button_WickNewCoil", "Add cotton", Theme::Accent, Theme::TextOnAccent);
-    RectTransform::Of(wick.gameObject()).Place({0.5f, 1}, {210, kBigButton}, {115, -60});
+    Button& wick = UIBuilder::CreateButton(controls.transform(), "Button_WickNewCoil", "Add cotton", Theme::Accent, Theme::TextOnAccent);
+    RectTransform::Of(wick.gameObject()).sizeDelta = {210, kBigButton};
     UIView_MinigameCompleted& view = card.gameObject().AddComponent<UIView_MinigameCompleted>([&](UIView_MinigameCompleted& v) {
         v.progress_score = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "Score", "Score", 140, 100, Theme::Gold, v.text_score));
         v.progress_xp = pw::Ref<pw::Slider>(&ResultBar(card.transform(), "XP", "XP", 200, kResultXPBar, Theme::Secondary, v.text_xp));
@@ -514,8 +520,8 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     UIView_MinigameCompleted& completed = BuildResult(canvas.transform(), data, sceneManager);
     game.UIView_Completed = pw::Ref<UIView_MinigameCompleted>(&completed);
     GameObject& result = completed.gameObject();
-    Button& close = *result.Find("Button_CloseResult")->GetComponent<Button>();
-    Button& wickNewCoil = *result.Find("Button_WickNewCoil")->GetComponent<Button>();
+    Button& close = *result.FindDeep("Button_CloseResult")->GetComponent<Button>();
+    Button& wickNewCoil = *result.FindDeep("Button_WickNewCoil")->GetComponent<Button>();
     Text& resultTitle = *result.Find("Text_ResultTitle")->GetComponent<Text>();
     const Confirmation confirmation = BuildConfirmation();
 
