@@ -48,8 +48,10 @@ void WorkshopSceneManger::EnterInfo() {
         minigameType = MinigameType::Cotton;
         if (!SelectStoredVape(pw::PlayerPrefs::GetInt("Selected_AddCotton_SelectedVape", 0))) return;
         Slot_VapeItemSlot* slot = FillSlotWidget(pw::PlayerPrefs::GetString("Selected_AddCotton_SlotKey"));
-        // A twist left halfway made no coil to wick.
-        if (!slot || !std::dynamic_pointer_cast<Item_Coil>(slot->GetItem())) return;
+        // A twist left halfway made no coil to wick, and a coil wicked since needs the question that
+        // the slot view asks first.
+        const auto coil = slot ? std::dynamic_pointer_cast<Item_Coil>(slot->GetItem()) : nullptr;
+        if (!coil || coil->hasCotton) return;
     }
     pw::UIEventBus::Send("GoTo_SelectInventoryItem");
 }

@@ -101,23 +101,25 @@ TEST_F(WorkshopSceneMangerTest, APendingStepOpensTheItemListOnceForTheStoredVape
         int vape;
         std::string slotKey;
         bool coilInSlot;
+        bool wicked;
         bool opens;
         MinigameType type;
     } cases[] = {
-        {2, 1, "coil_1", true, true, MinigameType::Cotton},
-        // A twist left halfway made no coil to wick.
-        {2, 1, "coil_1", false, false, MinigameType::Cotton},
-        {2, 1, "coil_9", true, false, MinigameType::Cotton},
-        {2, 7, "coil_1", true, false, MinigameType::Cotton},
-        {1, 1, "coil_1", false, true, MinigameType::Coil},
-        {0, 1, "coil_1", true, false, MinigameType::Coil},
+        {2, 1, "coil_1", true, false, true, MinigameType::Cotton},
+        // A twist left halfway made no coil to wick; one over a wicked coil left that coil there.
+        {2, 1, "coil_1", false, false, false, MinigameType::Cotton},
+        {2, 1, "coil_1", true, true, false, MinigameType::Cotton},
+        {2, 1, "coil_9", true, false, false, MinigameType::Cotton},
+        {2, 7, "coil_1", true, false, false, MinigameType::Cotton},
+        {1, 1, "coil_1", false, false, true, MinigameType::Coil},
+        {0, 1, "coil_1", true, false, false, MinigameType::Coil},
     };
     for (const auto& c : cases) {
         pw::UIEventBus::ClearSent();
         flow->minigameType = MinigameType::Coil;
         store->selected_VapeIndex = 0;
         store->selected_SlotKey = c.slotKey;
-        const auto coil = core_test::Coil(false);
+        const auto coil = core_test::Coil(c.wicked);
         Vape(*store, 1).ItemSlots.Find("coil_1")->item = c.coilInSlot ? coil : nullptr;
         pw::PlayerPrefs::SetInt("Selected_WorkshopMinigame", c.pending);
         pw::PlayerPrefs::SetInt(c.pending == 1 ? "Selected_TwistCoils_SelectedVape" : "Selected_AddCotton_SelectedVape", c.vape);
