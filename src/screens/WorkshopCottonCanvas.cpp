@@ -69,11 +69,6 @@ constexpr pw::Color kCoilHotTint{1.0f, 0.86f, 0.62f, 1.0f};
 constexpr pw::Color kPieceFits{0.72f, 1.0f, 0.93f, 1.0f};
 constexpr pw::Color kLaneTint{Theme::Secondary.r, Theme::Secondary.g, Theme::Secondary.b, 0.16f};
 
-Text& Bold(Text& label) {
-    label.bold = true;
-    return label;
-}
-
 pw::GameObject& Trigger(const std::string& name, const std::string& tag, pw::Transform* parent, pw::Vector2 size) {
     GameObject& area = GameObject::Create(name, parent);
     area.tag = tag;
@@ -118,14 +113,16 @@ GameObject& BuildPiece() {
     return piece;
 }
 
-// The lane the pieces may be laid in, drawn faintly so the player sees where the cotton goes.
+// The lane the pieces may be laid in, drawn faintly so the player sees where the cotton goes: a piece
+// touching it may be laid, so it is drawn as far as such a piece reaches.
 GameObject& BuildLane() {
     const pw::Vector2 size{2.0f * kLaneHalfLength * kSizeBuild, 2.0f * kLaneHalfHeight * kSizeBuild};
     GameObject& lane = Trigger("CottonLane", "Cotton", nullptr, size);
     lane.transform().localPosition = {kBuildView.x, kBuildView.y, 0.0f};
     pw::SpriteRenderer& picture = lane.AddComponent<pw::SpriteRenderer>();
     picture.sprite = pw::SpriteRef("Art/UI/white.svg");
-    picture.size = size;
+    const float reach = 2.0f * kPieceRadius * kSizeBuild;
+    picture.size = {size.x + reach, size.y + reach};
     picture.color = kLaneTint;
     lane.SetActive(false);
     return lane;
@@ -142,7 +139,8 @@ Text& Hint(pw::Transform& parent, const std::string& name, const std::string& te
 Text& Counter(pw::Transform& parent, const std::string& name, const std::string& caption, float x) {
     Text& label = UIBuilder::CreateLabel(parent, name + "Caption", caption, Theme::SmallSize, Theme::TextMuted);
     RectTransform::Of(label.gameObject()).Place({0.5f, 0}, {220, 34}, {x, 226});
-    Text& number = Bold(UIBuilder::CreateLabel(parent, name, "", Theme::TitleSize, Theme::Text));
+    Text& number = UIBuilder::CreateLabel(parent, name, "", Theme::TitleSize, Theme::Text);
+    number.bold = true;
     RectTransform::Of(number.gameObject()).Place({0.5f, 0}, {220, 56}, {x, 258});
     return number;
 }
@@ -219,7 +217,8 @@ GameObject& BuildGameOver(pw::Transform& canvas, const std::function<void()>& ag
     RectTransform::Of(dim.gameObject()).Stretch();
     Image& card = UIBuilder::CreatePanel(window.transform(), "Card", Theme::Panel, Theme::PanelRadius);
     RectTransform::Of(card.gameObject()).Place({0.5f, 0.5f}, {480, 400});
-    Text& title = Bold(UIBuilder::CreateLabel(card.transform(), "Text_GameOverTitle", "Touched the coil!", Theme::TitleSize, Theme::Danger));
+    Text& title = UIBuilder::CreateLabel(card.transform(), "Text_GameOverTitle", "Touched the coil!", Theme::TitleSize, Theme::Danger);
+    title.bold = true;
     RectTransform::Of(title.gameObject()).Place({0.5f, 0}, {440, 60}, {0, 40});
     Text& message = UIBuilder::CreateLabel(card.transform(), "Text_GameOver",
                                            "The cotton caught on a wrap. The pieces you used are gone; the coil is as it was.",

@@ -9,7 +9,7 @@ class BasicSceneManager;
 
 // The workshop screen (build index 1): the player picks a minigame, a vape, one of its coil slots and
 // a wire or a cotton pack, and plays the minigame; the finished coil goes straight into that slot. A
-// step chosen in the vape inventory opens straight at its item list.
+// step chosen in the vape inventory (twist a coil, add cotton) opens straight at its item list.
 class WorkshopScreen final {
 public:
     static constexpr int kBuildIndex = 1;

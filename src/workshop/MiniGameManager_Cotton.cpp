@@ -278,7 +278,7 @@ void MiniGameManager_Cotton::ResetMinigame() {
     selected_coil = {};
     DestroyPieces();
     for (const auto* stage : {&Content_Movement, &Content_Movement2, &Button_StartHorizontalMovement,
-                              &Button_StartVerticalMovement, &Button_StopMovement, &Button_GameOver, &Button_StartDragging}) {
+                              &Button_StartVerticalMovement, &Button_StopMovement, &Button_StartDragging}) {
         SetShown(*stage, false);
     }
     if (CoilParent* drawing = Coil.Get()) {
@@ -375,7 +375,7 @@ void MiniGameManager_Cotton::RemapReferences(const pw::CloneMap& map) {
     map.Remap(CottonParent);
     for (auto& piece : CottonObjectsList) map.Remap(piece);
     for (auto* object : {&Content_CottonCreation, &Content_Movement, &Content_Movement2, &Button_StartHorizontalMovement,
-                         &Button_StartVerticalMovement, &Button_StopMovement, &Button_GameOver, &Button_StartDragging,
+                         &Button_StartVerticalMovement, &Button_StopMovement, &Button_StartDragging,
                          &Window_GameOver}) {
         map.Remap(*object);
     }

@@ -50,7 +50,6 @@ public:
     pw::Ref<pw::GameObject> Button_StartHorizontalMovement;
     pw::Ref<pw::GameObject> Button_StartVerticalMovement;
     pw::Ref<pw::GameObject> Button_StopMovement;
-    pw::Ref<pw::GameObject> Button_GameOver;
     // The control that enters the dragging stage; offered with the timed one once a piece is laid.
     pw::Ref<pw::GameObject> Button_StartDragging;
     std::shared_ptr<Data_InventoryManager> itemData;

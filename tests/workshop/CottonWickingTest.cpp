@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/FileArea.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UITestSupport.h"
 #include "screens/WorkshopCottonCanvas.h"
@@ -55,7 +58,7 @@ protected:
 
     // A straight coil of the first catalogue kind in the first vape's first coil slot, except for the
     // wraps named, and a pack of `uses` pieces in the inventory.
-    void Stock(const std::vector<float>& heights, int uses) {
+    void Stock(const std::vector<float>& heights, int uses, bool begin = true) {
         auto coil = std::dynamic_pointer_cast<Item_Coil>(data.inventory->allItems.Find("coil")->front()->Clone());
         coil->circleHeights = heights;
         coil->finalOptimalCottonCount = 6;
@@ -73,9 +76,24 @@ protected:
         cotton->perf_speed = 3.0f;
         cotton->XPForComplete = 15.0f;
         data.inventory->AddItem_Inventory(cotton);
+        if (!begin) return;
+        Begin();
+        Frames(1);
+    }
+    // Starts the wicking of the stocked coil with the stocked pack, as the workshop does.
+    void Begin() {
         game->StartMiniGame(cotton, coil);
         cottonCanvas.show();
-        Frames(1);
+    }
+    pw::Vector3 BundleAt() const { return pw::SceneQuery::Find("CottonParent")->transform().position(); }
+    // Runs frames until the bundle passes `value` on the axis, at most two seconds.
+    void WaitFor(bool vertical, float value) {
+        for (int i = 0; i < 120; ++i) {
+            const pw::Vector3 at = BundleAt();
+            if (std::fabs((vertical ? at.y : at.x) - value) < 0.04f) return;
+            Frames(1);
+        }
+        ADD_FAILURE() << "the bundle never reached " << value;
     }
     // A piece pulled off the pack and let go at a canvas point.
     void Lay(pw::Vector2 at) {
@@ -182,8 +200,20 @@ TEST_F(CottonWickingTest, ThePackGoesWithItsLastPieceAndPiecesLetGoOutsideTheLan
     Press(kPack);
     Press(kPack, 1);
     Release(kPack, 1);
+    // Carried, the piece shows whether it may be laid where it is.
+    const auto tint = [this] {
+        GameObject* bundle = pw::SceneQuery::Find("CottonParent");
+        return bundle->transform().GetChild(bundle->transform().childCount() - 1)->gameObject().GetComponent<pw::SpriteRenderer>()->color;
+    };
+    Move({270, 200});
+    Frames(1);
+    EXPECT_EQ(tint().g, pw::Theme::Danger.g) << "over the hint it may not";
     Move(Lane(-1.0f, 0.0f));
+    Frames(1);
+    EXPECT_NE(tint().g, pw::Theme::Danger.g) << "in the lane it may";
+    EXPECT_LT(tint().r, 1.0f) << "and is tinted so while carried";
     Release(Lane(-1.0f, 0.0f));
+    EXPECT_EQ(tint().r, 1.0f) << "laid, it is white";
     EXPECT_EQ(cotton->ammount, 1);
     EXPECT_EQ(PiecesAlive(), 1);
     Lay(Lane(1.0f, 0.0f));
@@ -196,6 +226,55 @@ TEST_F(CottonWickingTest, ThePackGoesWithItsLastPieceAndPiecesLetGoOutsideTheLan
     DragBundle(Waiting(1.0f, 0.0f), -4.5f);
     EXPECT_TRUE(coil->hasCotton);
     EXPECT_FALSE(data.inventory->IsInInventory(cotton));
+}
+
+TEST_F(CottonWickingTest, ALevelTimedPushStoppedInTheCoilIsScoredWhereItStops) {
+    Stock({0, 0, 0, 0, 0, 0}, 20);
+    for (const auto& p : kFullBundle) Lay(Lane(p.x, p.y));
+    Tap(Centre(*Shown("Button_StartVerticalMovement")));
+    ASSERT_NE(Shown("Content_Movement"), nullptr);
+    WaitFor(true, 0.0f);
+    Tap(Centre(*Shown("Button_StartHorizontalMovement")));
+    WaitFor(false, -7.5f);
+    Tap(Centre(*Shown("Button_StopMovement")));
+    ASSERT_TRUE(coil->hasCotton);
+    EXPECT_GE(game->GenerateCottonQuality(), 95.0f);
+    EXPECT_EQ(Shown("Content_Movement"), nullptr) << "no stage control stays beside the result";
+}
+
+TEST_F(CottonWickingTest, ACoilTakenOutToBeWickedIsBackWhereItCameFromForTheWholeRun) {
+    const struct {
+        const char* what;
+        bool slotTaken;
+        bool inSlot;
+    } cases[] = {{"its slot free", false, true}, {"its slot filled since", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stock({0, 0, 0, 0, 0, 0}, 20, false);
+        data.inventory->DeleteItem_VapeSlot("coil_1", 0);
+        auto other = std::dynamic_pointer_cast<Item_Coil>(coil->Clone());
+        if (c.slotTaken) ASSERT_TRUE(data.inventory->AddItem_VapeItemSlots(other, "coil_1", 0));
+        Begin();
+        EXPECT_EQ(SlotItem() == coil, c.inSlot);
+        EXPECT_EQ(data.inventory->IsInInventory(coil), !c.inSlot);
+        data.inventory->DeleteItem_VapeSlot("coil_1", 0);
+        if (!c.inSlot) data.inventory->DeleteItem_Inventory(coil);
+    }
+}
+
+TEST_F(CottonWickingTest, AFailedRewickingKeepsTheCottonTheCoilHad) {
+    Stock({0, 0, 0, 0, 0, 0.6f}, 20, false);
+    Item_Cotton old;
+    old.perf_amount = 8.0f;
+    coil->ApplyCotton(old, 100.0f);
+    Begin();
+    for (const auto& p : kFullBundle) Lay(Lane(p.x, p.y));
+    Tap(kDragStage);
+    DragBundle(Waiting(0.0f, 0.0f), -4.5f);
+    ASSERT_NE(Shown("Window_GameOver"), nullptr);
+    EXPECT_TRUE(coil->hasCotton);
+    EXPECT_EQ(coil->perf_amount, 18);
+    EXPECT_FLOAT_EQ(coil->perf_cotton_amount, 8.0f);
 }
 
 } // namespace
