@@ -129,7 +129,8 @@ void InventoryBar::ConfirmItem_AssignToMinigame() {
         auto pack = std::dynamic_pointer_cast<Item_Cotton>(item);
         MiniGameManager_Cotton* cotton = minigameManager_cotton.Get();
         if (!pack || !cotton || !cotton->selected_coil) return;
-        // From here on the minigame keeps the coil where it belongs.
+        // The coil is wicked where it came from, so leaving the wicking at any moment finds it there.
+        if (heldCoil_ == cotton->selected_coil && itemData && !itemData->IsInInventory(heldCoil_)) itemData->AddItem_Inventory(heldCoil_);
         heldCoil_ = nullptr;
         cotton->StartMiniGame(std::move(pack), cotton->selected_coil);
         pw::UIEventBus::Send("GoTo_Minigame_Cotton");

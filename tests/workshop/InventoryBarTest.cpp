@@ -49,6 +49,7 @@ protected:
         tile.gameObject().SetActive(false);
         ItemSlotUI& selected = pw::GameObject::Create("Selected", &canvas.transform()).AddComponent<ItemSlotUI>();
         MiniGameManager_Cotton& wicking = pw::GameObject::Create("Cotton").AddComponent<MiniGameManager_Cotton>();
+        wicking.itemData = store;
         MiniGameManager_CoilTwisting& twisting = pw::GameObject::Create("Coil").AddComponent<MiniGameManager_CoilTwisting>();
         return canvas.AddComponent<InventoryBar>([&](InventoryBar& b) {
             b.specificInventoryBarType = kind;
@@ -150,7 +151,10 @@ TEST_F(InventoryBarTest, AHeldCoilGoesBackToTheInventoryWhenThePlayerGoesBeforeW
     }
 }
 
-TEST_F(InventoryBarTest, OnceTheWickingStartsTheBarNoLongerHoldsTheCoil) {
+TEST_F(InventoryBarTest, TheCoilIsWickedBackInTheInventoryItCameFrom) {
+    // An empty coil slot is selected: the coil must not land there.
+    store->selected_VapeIndex = 0;
+    store->selected_SlotKey = "coil_1";
     InventoryBar& bar = Bar(InventoryBarType::Workshop_ItemSelect);
     bar.DisplayInventory(ItemType::coil);
     Confirm(bar, coil);
@@ -158,8 +162,14 @@ TEST_F(InventoryBarTest, OnceTheWickingStartsTheBarNoLongerHoldsTheCoil) {
     MiniGameManager_Cotton& wicking = *bar.minigameManager_cotton;
     EXPECT_EQ(wicking.selected_cotton, cotton);
     EXPECT_EQ(wicking.selected_coil, coil);
+    EXPECT_TRUE(store->IsInInventory(coil));
+    for (const auto& vape : store->player_vapes) {
+        for (const auto& [key, slot] : vape->ItemSlots) EXPECT_NE(slot.item, coil) << key;
+    }
+    // Nothing is held any more: going now gives nothing back a second time.
     bar.ReturnHeldCoil();
     EXPECT_EQ(wicking.selected_coil, coil);
+    EXPECT_EQ(store->inventoryItems.Find("coil")->size(), 1u);
 }
 
 TEST_F(InventoryBarTest, AWireConfirmedLeavesTheInventoryForTheTwistAndOtherKindsAreRefused) {
