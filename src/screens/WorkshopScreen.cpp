@@ -690,7 +690,7 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     backNav.onBack.AddListener([uiRef, leave] {
         WorkshopUI* w = uiRef.Get();
         const bool stepsBack = w && Choosing(w->uiState) && w->uiState != UIState_Workshop::chooseMinigame;
-        if (!stepsBack || !w->StepBack()) leave();
+        if (!stepsBack || !w->StepBack(Choosing)) leave();
     });
     back.onClick.AddListener([backRef = pw::Ref<pw::BackNavigation>(&backNav)] {
         if (pw::BackNavigation* b = backRef.Get()) b->GoBack();

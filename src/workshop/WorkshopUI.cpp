@@ -42,10 +42,12 @@ void WorkshopUI::ChangeUIState(UIState_Workshop state) {
     OpenUIState(state);
 }
 
-bool WorkshopUI::StepBack() {
-    // A state entered again (a view refreshed in place) is one step, not several.
+bool WorkshopUI::StepBack(const std::function<bool(UIState_Workshop)>& canReturnTo) {
+    // A state entered again (a view refreshed in place) is one step, not several; states the caller
+    // does not return to are passed over.
+    const auto passedOver = [&](UIState_Workshop s) { return s == uiState || (canReturnTo && !canReturnTo(s)); };
     auto previous = UIStateHistory.end();
-    while (previous != UIStateHistory.begin() && *(previous - 1) == uiState) --previous;
+    while (previous != UIStateHistory.begin() && passedOver(*(previous - 1))) --previous;
     if (previous == UIStateHistory.begin()) return false;
     UIStateHistory.erase(previous, UIStateHistory.end());
     CloseUIState(uiState);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,9 @@ public:
     // The first group of that type; a state without a group is an authoring fault and throws.
     UIStateGroup& GetUIStateGroup_FromType(UIState_Workshop state);
     void LoadScene(int index);
-    // Goes back to the last state entered before the current one (repeats of the current one
-    // passed over), dropping the current one from the history; false when there is none.
-    bool StepBack();
+    // Goes back to the last state entered that is neither the current one nor refused by
+    // `canReturnTo`, dropping the later ones from the history; false when there is none.
+    bool StepBack(const std::function<bool(UIState_Workshop)>& canReturnTo = {});
 
     void Awake() override;
     void RemapReferences(const pw::CloneMap& map) override;

@@ -85,6 +85,21 @@ TEST_F(WorkshopUITest, SteppingBackReopensTheStateBeforeAndPassesOverRepeats) {
     EXPECT_EQ(ui.UIStateHistory, std::vector<State>{State::chooseMinigame});
 }
 
+TEST_F(WorkshopUITest, SteppingBackCanPassOverStatesItDoesNotReturnTo) {
+    WorkshopUI& ui = Build();
+    // The current state entered before the one passed over counts as the current one.
+    for (State s : {State::chooseMinigame, State::inventory_wires, State::inventory_coils, State::nothing, State::inventory_coils}) {
+        ui.ChangeUIState(s);
+    }
+    calls.clear();
+    ASSERT_TRUE(ui.StepBack([](State s) { return s != State::nothing; }));
+    EXPECT_EQ(ui.uiState, State::inventory_wires);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close inventory_coils", "open inventory_wires"})) << "nothing passed over is opened";
+    EXPECT_EQ(ui.UIStateHistory, (std::vector<State>{State::chooseMinigame, State::inventory_wires}));
+    EXPECT_FALSE(ui.StepBack([](State s) { return s == State::inventory_coils; }));
+    EXPECT_EQ(ui.uiState, State::inventory_wires);
+}
+
 TEST_F(WorkshopUITest, ASecondControllerIsReportedAndTheFirstStaysRegistered) {
     pw::LogCapture log;
     WorkshopUI& first = Build();
