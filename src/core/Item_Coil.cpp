@@ -15,11 +15,9 @@ int Scaled(float fraction, float value) { return static_cast<int>(fraction * val
 std::shared_ptr<Item> Item_Coil::Clone() const { return std::make_shared<Item_Coil>(*this); }
 
 void Item_Coil::ApplyTwist(const Item_Wire& wire, const std::vector<float>& loopHeights, float quality) {
-    name += " coil";
     wireIndex = wire.index;
     type = ItemType::coil;
-    circleHeights = loopHeights;
-    RefreshOptimalCottonCount();
+    RestoreLoops(loopHeights);
     performance_coilTwist = quality;
     const float f = quality / 100.0f;
     perf_amount = Scaled(f, static_cast<float>(wire.perf_amount));
@@ -27,7 +25,9 @@ void Item_Coil::ApplyTwist(const Item_Wire& wire, const std::vector<float>& loop
     perf_speed = Scaled(f, static_cast<float>(wire.perf_speed));
 }
 
-void Item_Coil::RefreshOptimalCottonCount() {
+void Item_Coil::RestoreLoops(const std::vector<float>& loopHeights) {
+    name += " coil";
+    circleHeights = loopHeights;
     finalOptimalCottonCount = static_cast<int>(
         optimalCottonCount_Base + static_cast<float>(circleHeights.size()) * optimalCottonCount_SingleCoilTwist);
 }

@@ -57,8 +57,9 @@ public:
     // Writes a finished twist into this copy of the wire's catalogue coil: the loop heights and a
     // quality of 0..100 decide the optimal cotton count and the performance the wire allows.
     void ApplyTwist(const Item_Wire& wire, const std::vector<float>& loopHeights, float quality);
-    // The cotton pieces the loops call for; a save keeps only the loops, so a read coil counts again.
-    void RefreshOptimalCottonCount();
+    // Gives this copy of the catalogue coil its twisted loops, with the name and the optimal cotton
+    // count they make; a save keeps only the loops, so a coil read back is restored from them.
+    void RestoreLoops(const std::vector<float>& loopHeights);
     // Writes a wicking of `score` 0..100 with `cotton` on top of the coil's values. Wicking again
     // must RemoveCotton() first, or the old cotton's share stays in perf_*.
     void ApplyCotton(const Item_Cotton& cotton, float score);

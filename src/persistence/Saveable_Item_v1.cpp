@@ -66,9 +66,10 @@ std::shared_ptr<Item> Saveable_Item_v1::GenerateOriginal(const Data_InventoryMan
         battery->charge = std::clamp(pw::Saturating::Truncate(float_1), 0, std::max(battery->maxCharge, 0));
     } else if (auto* coil = dynamic_cast<Item_Coil*>(copy.get())) {
         coil->hasCotton = float_1 == 1.0f;
-        coil->circleHeights = floatArray_1.value_or(std::vector<float>{});
-        for (float& height : coil->circleHeights) height = SaveRecordParts::Finite(height, 0.0f);
-        coil->RefreshOptimalCottonCount();
+        std::vector<float> loops = floatArray_1.value_or(std::vector<float>{});
+        for (float& height : loops) height = SaveRecordParts::Finite(height, 0.0f);
+        // A twisted coil has loops; one without is the catalogue's coil as it stands.
+        if (!loops.empty()) coil->RestoreLoops(loops);
         // A short array (only an edited file has one) leaves the catalogue's values for what it lacks.
         if (auto v = entry(floatArray_2, 0)) coil->perf_amount = pw::Saturating::Truncate(*v);
         if (auto v = entry(floatArray_2, 1)) coil->perf_dispers = pw::Saturating::Truncate(*v);

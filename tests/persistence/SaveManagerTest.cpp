@@ -194,6 +194,10 @@ TEST_F(SaveManagerTest, CoilsTanksAndConsumablesKeepTheirState) {
     EXPECT_TRUE(restoredCoil->hasCotton);
     EXPECT_EQ(restoredCoil->perf_amount, coilAmount);
     EXPECT_EQ(restoredCoil->circleHeights, (std::vector<float>{1.f, 2.f, 3.f}));
+    // The save keeps only the loops; the name and the optimal cotton count are theirs again.
+    EXPECT_EQ(restoredCoil->name, coil->name);
+    EXPECT_EQ(restoredCoil->finalOptimalCottonCount, coil->finalOptimalCottonCount);
+    EXPECT_EQ(coil->finalOptimalCottonCount, 4) << "2.5 + 3 x 0.6 truncated";
     const auto restoredTank = std::static_pointer_cast<Item_Tank>(inv.inventoryItems.Find("tank")->front());
     EXPECT_EQ(restoredTank->liquidAmount, 1.5f);
     EXPECT_EQ(restoredTank->liquidColor, (pw::Color{0.1f, 0.2f, 0.3f, 1.0f}));
