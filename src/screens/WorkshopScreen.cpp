@@ -350,6 +350,7 @@ SlotView BuildSlotView(pw::Transform& canvas, const GameData& data) {
 struct ItemView {
     GameObject* card = nullptr;
     GameObject* none = nullptr;
+    GameObject* specs = nullptr;
     Button* use = nullptr;
     InventoryBar* bar = nullptr;
 };
@@ -399,6 +400,7 @@ ItemView BuildItemView(pw::Transform& canvas, const GameData& data) {
     RectTransform::Of(specs.gameObject()).SetAnchors({0, 0}, {1, 0});
     const float specsTop = 104 + kListHeight;
     RectTransform::Of(specs.gameObject()).SetOffsets({16, specsTop}, {-16, specsTop + 124});
+    view.specs = &specs.gameObject();
     SpecificationMananager& panel = specs.gameObject().AddComponent<SpecificationMananager>();
     panel.specWindowType = SpecificationWindowType::Workshop;
     SpecPanelBuilder::BuildSimple(specs.gameObject(), panel, "Tap one to see what it is");
@@ -428,6 +430,8 @@ void ShowNoItems(const ItemView& view, MinigameType type) {
         none->text = type == MinigameType::Cotton ? "No cotton to wick with. Buy a pack in the shop." : "No wire to twist. Buy one in the shop.";
     }
     view.none->SetActive(!any);
+    // With nothing to tap, the facts panel has nothing to offer.
+    view.specs->SetActive(any);
 }
 
 struct Confirmation {
