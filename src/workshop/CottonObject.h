@@ -45,6 +45,6 @@ private:
     void Left(pw::Collider2D& other);
 
     pw::Ref<pw::Collider2D> listened_;
-    pw::CallbackList<pw::Collider2D&>::Id enterId_ = 0;
-    pw::CallbackList<pw::Collider2D&>::Id exitId_ = 0;
+    pw::ColliderEvent::Id enterId_ = 0;
+    pw::ColliderEvent::Id exitId_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/script/SceneQuery.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/MobileServices.h"
 #include "platform/storage/FileArea.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UIBuilder.h"
@@ -43,6 +44,8 @@ class CottonWickingTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The player has answered the consent dialog, so the game services run.
+        pw::MobileServices::Initialize();
         pw::FileArea::SetPersistentDataPath(dir.Path());
         pw::GameServices::Reset();
         data.inventory = pw::Resources::Load<Data_InventoryManager>("Data/InventoryManager");

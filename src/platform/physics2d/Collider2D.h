@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
 #include "platform/runtime/CallbackList.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
@@ -7,6 +11,35 @@
 class b2Body;
 
 namespace pw {
+
+class BoxCollider2D;
+class Collider2D;
+
+// What a collider hears of another. A listener takes the other as a Collider2D; one written for
+// boxes alone takes it as a BoxCollider2D and hears only of boxes.
+class ColliderEvent final {
+public:
+    using Id = CallbackList<Collider2D&>::Id;
+
+    template <class F, class Box = BoxCollider2D>
+    Id AddListener(F listener) {
+        if constexpr (std::is_invocable_v<F&, Collider2D&>) {
+            return list_.AddListener(std::move(listener));
+        } else {
+            return list_.AddListener([listener = std::move(listener)](Collider2D& other) mutable {
+                if (auto* box = dynamic_cast<Box*>(&other)) listener(*box);
+            });
+        }
+    }
+    void RemoveListener(Id id) { list_.RemoveListener(id); }
+    void RemoveAllListeners() { list_.RemoveAllListeners(); }
+    std::size_t Count() const { return list_.Count(); }
+    bool Empty() const { return list_.Empty(); }
+    void Invoke(Collider2D& other) const { list_.Invoke(other); }
+
+private:
+    CallbackList<Collider2D&> list_;
+};
 
 // A 2D collider on its object: its shape, `offset` in the object's local units, is scaled and turned
 // (about z) with it. The shape lives in the shared 2D world of Physics2D while the collider is enabled
@@ -21,10 +54,10 @@ public:
     bool isTrigger = false;
 
     // Each is called with the other collider.
-    CallbackList<Collider2D&> onTriggerEnter;
-    CallbackList<Collider2D&> onTriggerExit;
-    CallbackList<Collider2D&> onCollisionEnter;
-    CallbackList<Collider2D&> onCollisionExit;
+    ColliderEvent onTriggerEnter;
+    ColliderEvent onTriggerExit;
+    ColliderEvent onCollisionEnter;
+    ColliderEvent onCollisionExit;
 
     ~Collider2D() override;
 

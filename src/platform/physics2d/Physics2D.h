@@ -28,6 +28,15 @@ public:
     void Sync();
     // Colliders that contain the world point as of the last sync, in the order they were enabled.
     void OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) const;
+    // The same, of one kind only (the boxes, say).
+    template <class Kind>
+    void OverlapPoint(Vector2 point, std::vector<Kind*>& out) const {
+        std::vector<Collider2D*> all;
+        OverlapPoint(point, all);
+        for (Collider2D* c : all) {
+            if (auto* kind = dynamic_cast<Kind*>(c)) out.push_back(kind);
+        }
+    }
     // Syncs, then lists the boxes whose object's tag is one of `tags`, in the order they were
     // enabled; `out` is cleared first.
     void CollidersTagged(const std::vector<std::string>& tags, std::vector<BoxCollider2D*>& out);

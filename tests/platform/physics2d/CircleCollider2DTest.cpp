@@ -94,3 +94,14 @@ TEST_F(CircleCollider2DTest, OnlyBoxesAreListedForTheParticlesToBounceOff) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]->gameObject().name, "Square");
 }
+
+TEST_F(CircleCollider2DTest, AListenerWrittenForBoxesHearsOnlyOfBoxes) {
+    CircleCollider2D& piece = MakeCircle("Piece", {0, 0, 0}, 0.5f, "Piece");
+    std::vector<std::string> heard;
+    piece.onTriggerEnter.AddListener([&](BoxCollider2D& box) { heard.push_back("box " + box.gameObject().tag); });
+    piece.onTriggerEnter.AddListener([&](Collider2D& any) { heard.push_back("any " + any.gameObject().tag); });
+    MakeCircle("Other", {0.5f, 0, 0}, 0.5f, "Round");
+    MakeBox("Lane", {-0.5f, 0, 0}, {1, 1}, "Cotton");
+    Physics2D::Instance().Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"any Round", "box Cotton", "any Cotton"}));
+}

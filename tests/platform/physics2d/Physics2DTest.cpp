@@ -19,10 +19,10 @@ protected:
     }
     static std::vector<std::string> At(Vector2 point) {
         Physics2D::Instance().Sync();
-        std::vector<Collider2D*> hits;
+        std::vector<BoxCollider2D*> hits;
         Physics2D::Instance().OverlapPoint(point, hits);
         std::vector<std::string> names;
-        for (const Collider2D* c : hits) names.push_back(c->gameObject().name);
+        for (const BoxCollider2D* c : hits) names.push_back(c->gameObject().name);
         return names;
     }
     using Names = std::vector<std::string>;
@@ -138,7 +138,7 @@ protected:
     void Listen(BoxCollider2D& c) {
         const std::string self = c.gameObject().name;
         auto note = [this, self](const char* what) {
-            return [this, self, what](Collider2D& other) { heard.push_back(self + " " + what + " " + other.gameObject().tag); };
+            return [this, self, what](BoxCollider2D& other) { heard.push_back(self + " " + what + " " + other.gameObject().tag); };
         };
         c.onTriggerEnter.AddListener(note("trigger-enter"));
         c.onTriggerExit.AddListener(note("trigger-exit"));
@@ -195,7 +195,7 @@ TEST_F(Physics2DContactTest, AListenerMayDestroyTheOtherSideAndDisabledColliders
     off.SetEnabled(false);
     Listen(off);
     Listen(rock);
-    line.onTriggerEnter.AddListener([](Collider2D& other) { GameObject::Destroy(&other.gameObject()); });
+    line.onTriggerEnter.AddListener([](BoxCollider2D& other) { GameObject::Destroy(&other.gameObject()); });
     Frames(1);
     EXPECT_EQ(Heard(), Names{}) << "the rock was destroyed before its own turn came";
     Frames(2);
@@ -218,7 +218,7 @@ TEST_F(Physics2DTest, ACollidersPointTestAgreesWithTheWorldOnAndAroundItsEdges) 
         EXPECT_EQ(box.UprightBox() != nullptr, turn == 0.0f);
         for (const Vector2 d : offsets) {
             const Vector2 point{0.25f + d.x, -3.0f + d.y};
-            std::vector<Collider2D*> hits;
+            std::vector<BoxCollider2D*> hits;
             Physics2D::Instance().OverlapPoint(point, hits);
             EXPECT_EQ(box.OverlapPoint(point), !hits.empty()) << point.x << ", " << point.y;
         }
