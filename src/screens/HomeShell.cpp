@@ -13,6 +13,7 @@
 #include "screens/SkillsPage.h"
 #include "screens/SpinPage.h"
 #include "screens/TutorialPage.h"
+#include "screens/WorkshopScreen.h"
 
 #include "progression/RepUI.h"
 #include "time/TimeEvent.h"
@@ -50,6 +51,7 @@
 #include "platform/runtime/Application.h"
 #include "time/DailyEventTimer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountUp.h"
@@ -563,6 +565,11 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     });
     Button& openSpin = UIBuilder::CreateButton(home.transform(), "Button_OpenSpin", "Spin", Theme::Gold, Theme::TextOnAccent);
     Place(openSpin.gameObject(), {0, 0}, {112, 52}, {28, 14});
+    // The workshop, where wire becomes coils and coils get their cotton: in the garage's lower left
+    // corner, clear of the row of buttons above and of the vape pictures.
+    Button& openWorkshop = UIBuilder::CreateButton(home.transform(), "Button_OpenWorkshop", "Workshop", Theme::Gold, Theme::TextOnAccent);
+    Place(openWorkshop.gameObject(), {0, 0}, {150, 56}, {28, 224});
+    openWorkshop.onClick.AddListener([] { pw::SceneManager::LoadScene(WorkshopScreen::kBuildIndex); });
 
     // The player's collections, reached from the home page; a claim pays in the reward window.
     C_UIWindow& collectionsWindow = Page(pagesObject.transform(), pages, "Collections", "Collections", true);

@@ -265,7 +265,7 @@ void FollowLoad(MiniGameManager_Cotton& game, const Data_InventoryManager& inven
 
 } // namespace
 
-WorkshopCottonCanvas::Start WorkshopCottonCanvas::Build(pw::Transform& canvas, const GameData& data, UIView_MinigameCompleted& result,
+WorkshopCottonCanvas::Built WorkshopCottonCanvas::Build(pw::Transform& canvas, const GameData& data, UIView_MinigameCompleted& result,
                                                        std::function<void()> chooseAgain, std::function<void()> leave) {
     const pw::Ref<GameObject> laneRef(&BuildLane());
     GameObject& coilHolder = GameObject::Create("Coil");
@@ -354,15 +354,18 @@ WorkshopCottonCanvas::Start WorkshopCottonCanvas::Build(pw::Transform& canvas, c
         if (g && inventory) FollowLoad(*g, *inventory, run->first, run->second);
     });
     const pw::Ref<GameObject> hudRef(&hud), pieceRef(&piece);
-    return [gameRef, hudRef, pieceRef, laneRef, inventory, run](std::shared_ptr<Item_Cotton> cotton, std::shared_ptr<Item_Coil> coilItem) {
+    Built built;
+    built.game = &game;
+    built.hud = &hud;
+    built.show = [gameRef, hudRef, pieceRef, laneRef, inventory, run] {
         MiniGameManager_Cotton* g = gameRef.Get();
-        if (!g || !cotton || !coilItem) return;
+        if (!g || !g->selected_cotton || !g->selected_coil) return;
         if (inventory) *run = {inventory->selected_VapeIndex, inventory->selected_SlotKey};
         if (GameObject* p = pieceRef.Get()) {
-            if (auto* picture = p->GetComponent<pw::SpriteRenderer>()) picture->sprite = cotton->icon;
+            if (auto* picture = p->GetComponent<pw::SpriteRenderer>()) picture->sprite = g->selected_cotton->icon;
         }
         if (GameObject* h = hudRef.Get()) h->SetActive(true);
         ShowView(true, laneRef);
-        g->StartMiniGame(std::move(cotton), std::move(coilItem));
     };
+    return built;
 }

@@ -5,11 +5,11 @@
 
 #include "screens/GameData.h"
 
-class Item_Coil;
-class Item_Cotton;
+class MiniGameManager_Cotton;
 class UIView_MinigameCompleted;
 
 namespace pw {
+class GameObject;
 class Transform;
 }
 
@@ -18,11 +18,17 @@ class Transform;
 // on a timer or drags it there by hand.
 class WorkshopCottonCanvas final {
 public:
-    using Start = std::function<void(std::shared_ptr<Item_Cotton> cotton, std::shared_ptr<Item_Coil> coil)>;
+    struct Built {
+        MiniGameManager_Cotton* game = nullptr;
+        // The minigame's controls.
+        pw::GameObject* hud = nullptr;
+        // Shows the world and the controls for the run the minigame has just started.
+        std::function<void()> show;
+    };
 
     // Builds the minigame's world and its controls on the workshop canvas, all hidden, showing its
     // result on `result`. After touching the coil the player can choose a pack again (`chooseAgain`)
-    // or leave (`leave`). Returns what wicks `coil`, the coil in the inventory's selected vape slot.
-    static Start Build(pw::Transform& canvas, const GameData& data, UIView_MinigameCompleted& result,
+    // or leave (`leave`).
+    static Built Build(pw::Transform& canvas, const GameData& data, UIView_MinigameCompleted& result,
                        std::function<void()> chooseAgain, std::function<void()> leave);
 };

@@ -7,9 +7,9 @@ class Scene;
 }
 class BasicSceneManager;
 
-// The workshop screen (build index 1): the player picks a wire for the coil slot chosen in the vape
-// inventory and twists it into a coil wrap by wrap; the finished coil goes straight into that slot.
-// Asked to add cotton, it lists the cotton packs instead and wicks the coil in that slot.
+// The workshop screen (build index 1): the player picks a minigame, a vape, one of its coil slots and
+// a wire or a cotton pack, and plays the minigame; the finished coil goes straight into that slot. A
+// step chosen in the vape inventory (twist a coil, add cotton) opens straight at its item list.
 class WorkshopScreen final {
 public:
     static constexpr int kBuildIndex = 1;

@@ -55,8 +55,8 @@ protected:
         eye.AddComponent<pw::Camera>();
         GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas_Workshop");
         result = &GameObject::Create("Result").AddComponent<UIView_MinigameCompleted>();
-        start = WorkshopCottonCanvas::Build(canvas.transform(), data, *result, [this] { ++chosenAgain; }, [] {});
-        game = pw::SceneQuery::Find("MiniGame_Cotton")->GetComponent<MiniGameManager_Cotton>();
+        cottonCanvas = WorkshopCottonCanvas::Build(canvas.transform(), data, *result, [this] { ++chosenAgain; }, [] {});
+        game = cottonCanvas.game;
     }
 
     // A straight coil of the first catalogue kind in the first vape's first coil slot, except for the
@@ -80,8 +80,13 @@ protected:
         cotton->XPForComplete = 15.0f;
         data.inventory->AddItem_Inventory(cotton);
         if (!begin) return;
-        start(cotton, coil);
+        Begin();
         Frames(1);
+    }
+    // Starts the wicking of the stocked coil with the stocked pack, as the workshop does.
+    void Begin() {
+        game->StartMiniGame(cotton, coil);
+        cottonCanvas.show();
     }
     pw::Vector3 BundleAt() const { return pw::SceneQuery::Find("CottonParent")->transform().position(); }
     // Runs frames until the bundle passes `value` on the axis, at most two seconds.
@@ -114,7 +119,7 @@ protected:
     TempDir dir;
     GameData data;
     UIView_MinigameCompleted* result = nullptr;
-    WorkshopCottonCanvas::Start start;
+    WorkshopCottonCanvas::Built cottonCanvas;
     MiniGameManager_Cotton* game = nullptr;
     std::shared_ptr<Item_Coil> coil;
     std::shared_ptr<Item_Cotton> cotton;
@@ -252,7 +257,7 @@ TEST_F(CottonWickingTest, ACoilTakenOutToBeWickedIsBackWhereItCameFromForTheWhol
         data.inventory->DeleteItem_VapeSlot("coil_1", 0);
         auto other = std::dynamic_pointer_cast<Item_Coil>(coil->Clone());
         if (c.slotTaken) ASSERT_TRUE(data.inventory->AddItem_VapeItemSlots(other, "coil_1", 0));
-        start(cotton, coil);
+        Begin();
         EXPECT_EQ(SlotItem() == coil, c.inSlot);
         EXPECT_EQ(data.inventory->IsInInventory(coil), !c.inSlot);
         data.inventory->DeleteItem_VapeSlot("coil_1", 0);
@@ -265,7 +270,7 @@ TEST_F(CottonWickingTest, AFailedRewickingKeepsTheCottonTheCoilHad) {
     Item_Cotton old;
     old.perf_amount = 8.0f;
     coil->ApplyCotton(old, 100.0f);
-    start(cotton, coil);
+    Begin();
     for (const auto& p : kFullBundle) Lay(Lane(p.x, p.y));
     Tap(kDragStage);
     DragBundle(Waiting(0.0f, 0.0f), -4.5f);

@@ -1,0 +1,4 @@
+#pragma once
+
+// The minigame the workshop is preparing.
+enum class MinigameType { Coil = 0, Cotton = 1 };

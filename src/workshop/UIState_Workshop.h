@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The views of the workshop, as the workshop's buttons and state groups name them.
+enum class UIState_Workshop {
+    nothing = 0,
+    chooseMinigame = 1,
+    inventory_wires = 2,
+    inventory_cotton = 3,
+    minigame_coil = 4,
+    minigame_cotton = 5,
+    minigame_completed_coil = 6,
+    inventory_coils = 7,
+};
+
+inline constexpr std::array<std::string_view, 8> kUIStateWorkshopNames = {
+    "nothing", "chooseMinigame", "inventory_wires", "inventory_cotton",
+    "minigame_coil", "minigame_cotton", "minigame_completed_coil", "inventory_coils"};
