@@ -22,7 +22,7 @@ public:
     void Read(const pw::ContentReader& reader) override;
     void OnEnable() override;
     void OnBeforeSerialize() override;
-    void Warmup();
+    void Warmup() override;
 
 private:
     int _money = 0;

@@ -1,8 +1,7 @@
 #include "core/LoadDataManagerClass.h"
 
 #include "core/Data_PlayerInfo.h"
-#include "modes/Data_MapDataManager.h"
-#include "rewards/Data_Collectibles.h"
+#include "platform/runtime/DataAsset.h"
 
 void LoadDataManagerClass::Awake() {
     if (otherData) otherData->Warmup();

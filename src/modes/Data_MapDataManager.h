@@ -17,7 +17,7 @@ public:
     void OnAfterDeserialize() override;
     void OnEnable() override;
 
-    void Warmup();
+    void Warmup() override;
     void LoadResources_AllMaps();
     void SetSelectedMap(std::shared_ptr<Data_Map> map);
 };

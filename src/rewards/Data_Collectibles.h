@@ -30,7 +30,7 @@ public:
     void OnAfterDeserialize() override;
     void OnEnable() override;
 
-    void Warmup();
+    void Warmup() override;
     void ResetData();
     void LoadResources_allCollectibles();
     void LoadResources_allRecipes();

@@ -26,6 +26,10 @@ public:
     virtual void OnEnable() {}
     // Called before the runtime would write the asset back (at quit), so run-only flags never persist.
     virtual void OnBeforeSerialize() {}
+    // Called by a screen that starts with the asset, so it can get ready for that screen (resolve
+    // what it refers to, reset what a run changed). A screen's loader calls it through this base, so
+    // the loader needs to know no asset class above it.
+    virtual void Warmup() {}
 
     // Marks the asset to stay loaded when no screen references it.
     void SetDontUnload(bool keep) { dontUnload_ = keep; }
