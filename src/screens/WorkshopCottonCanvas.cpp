@@ -1,5 +1,8 @@
 #include "screens/WorkshopCottonCanvas.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -243,13 +246,36 @@ GameObject& BuildGameOver(pw::Transform& canvas, const std::function<void()>& ag
     return window;
 }
 
-// A load replaces every item object: the run goes on with the fresh coil of its slot and the fresh
+// Where the run's coil lies: a vape's coil slot, or, for a spare coil, its place among the parts' coils.
+struct RunCoil {
+    int vape = -1;
+    std::string slotKey;
+    std::ptrdiff_t spareAt = -1;
+};
+
+RunCoil FindRunCoil(const Data_InventoryManager& inventory, const std::shared_ptr<Item_Coil>& coil) {
+    RunCoil run{inventory.selected_VapeIndex, inventory.selected_SlotKey, -1};
+    if (const Data_InventoryManager::ItemList* coils = inventory.inventoryItems.Find(ToString(ItemType::coil))) {
+        const auto at = std::find(coils->begin(), coils->end(), coil);
+        if (at != coils->end()) run.spareAt = at - coils->begin();
+    }
+    return run;
+}
+
+// A load replaces every item object: the run goes on with the fresh coil of its place and the fresh
 // pack it was using, so what it spends and writes reaches the save.
-void FollowLoad(MiniGameManager_Cotton& game, const Data_InventoryManager& inventory, int vape, const std::string& slotKey) {
-    if (!game.selected_coil || vape < 0 || static_cast<std::size_t>(vape) >= inventory.player_vapes.size()) return;
-    if (const auto& v = inventory.player_vapes[static_cast<std::size_t>(vape)]) {
-        if (const Data_Vape::ItemSlot* slot = v->ItemSlots.Find(slotKey)) {
-            if (auto coil = std::dynamic_pointer_cast<Item_Coil>(slot->item)) game.selected_coil = coil;
+void FollowLoad(MiniGameManager_Cotton& game, const Data_InventoryManager& inventory, const RunCoil& run) {
+    if (!game.selected_coil) return;
+    if (run.spareAt >= 0) {
+        const Data_InventoryManager::ItemList* coils = inventory.inventoryItems.Find(ToString(ItemType::coil));
+        if (coils && run.spareAt < static_cast<std::ptrdiff_t>(coils->size())) {
+            if (auto coil = std::dynamic_pointer_cast<Item_Coil>((*coils)[static_cast<std::size_t>(run.spareAt)])) game.selected_coil = coil;
+        }
+    } else if (run.vape >= 0 && static_cast<std::size_t>(run.vape) < inventory.player_vapes.size()) {
+        if (const auto& v = inventory.player_vapes[static_cast<std::size_t>(run.vape)]) {
+            if (const Data_Vape::ItemSlot* slot = v->ItemSlots.Find(run.slotKey)) {
+                if (auto coil = std::dynamic_pointer_cast<Item_Coil>(slot->item)) game.selected_coil = coil;
+            }
         }
     }
     const Data_InventoryManager::ItemList* packs = inventory.inventoryItems.Find("cotton");
@@ -346,12 +372,12 @@ WorkshopCottonCanvas::Built WorkshopCottonCanvas::Build(pw::Transform& canvas, c
         g.PutDownCottonParent();
     }));
 
-    // The vape and coil slot of the run, where a load finds the fresh coil.
-    const auto run = std::make_shared<std::pair<int, std::string>>();
+    // Where a load finds the fresh coil of the run.
+    const auto run = std::make_shared<RunCoil>();
     const auto inventory = data.inventory;
     hud.AddComponent<pw::UIWiring>().Call("LoadSuccessful", [gameRef, inventory, run] {
         MiniGameManager_Cotton* g = gameRef.Get();
-        if (g && inventory) FollowLoad(*g, *inventory, run->first, run->second);
+        if (g && inventory) FollowLoad(*g, *inventory, *run);
     });
     const pw::Ref<GameObject> hudRef(&hud), pieceRef(&piece);
     Built built;
@@ -360,7 +386,7 @@ WorkshopCottonCanvas::Built WorkshopCottonCanvas::Build(pw::Transform& canvas, c
     built.show = [gameRef, hudRef, pieceRef, laneRef, inventory, run] {
         MiniGameManager_Cotton* g = gameRef.Get();
         if (!g || !g->selected_cotton || !g->selected_coil) return;
-        if (inventory) *run = {inventory->selected_VapeIndex, inventory->selected_SlotKey};
+        if (inventory) *run = FindRunCoil(*inventory, g->selected_coil);
         if (GameObject* p = pieceRef.Get()) {
             if (auto* picture = p->GetComponent<pw::SpriteRenderer>()) picture->sprite = g->selected_cotton->icon;
         }

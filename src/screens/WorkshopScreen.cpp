@@ -226,6 +226,8 @@ struct ChooseView {
     GameObject* card = nullptr;
     Button* pickCoil = nullptr;
     Button* pickCotton = nullptr;
+    Button* pickSpare = nullptr;
+    Text* spareHint = nullptr;
     std::vector<pw::Ref<Image>> minigameTiles;
     std::vector<pw::Ref<Image>> vapeTiles;
     std::vector<pw::Ref<Text>> vapeNames;
@@ -261,6 +263,11 @@ ChooseView BuildChooseView(pw::Transform& canvas, const GameData& data) {
         v.itemData = data.inventory;
         v.vapeSlots = slots;
     });
+    // A coil taken out of a vape waits in the parts; this wicks it there, for any vape later.
+    view.pickSpare = &UIBuilder::CreateButton(card.transform(), "Button_PickSpareCoil", "Wick a spare coil", Theme::PanelRaised, Theme::Text);
+    RectTransform::Of(view.pickSpare->gameObject()).Place({0.5f, 1}, {440, 76}, {0, -56});
+    view.spareHint = &UIBuilder::CreateLabel(card.transform(), "Text_SpareCoilHint", "", Theme::SmallSize, Theme::TextMuted);
+    RectTransform::Of(view.spareHint->gameObject()).Place({0.5f, 1}, {460, 36}, {0, -14});
     return view;
 }
 
@@ -276,6 +283,10 @@ void ShowVapes(const ChooseView& view, const Data_InventoryManager& store) {
         label->text = "Vape " + std::to_string(i + 1) + (mod && mod->item ? " · " + mod->item->name : std::string(" · no mod"));
     }
     Highlight(view.vapeTiles, static_cast<std::size_t>(store.selected_VapeIndex));
+    const Data_InventoryManager::ItemList* coils = store.inventoryItems.Find(ToString(ItemType::coil));
+    const bool spare = coils && !coils->empty();
+    view.pickSpare->interactable = spare;
+    view.spareHint->text = spare ? "Coils in your parts, outside any vape" : "No spare coil in your parts yet";
 }
 
 struct SlotView {
@@ -422,12 +433,18 @@ ItemView BuildItemView(pw::Transform& canvas, const GameData& data) {
     return view;
 }
 
-// Says that the list is empty and where its items come from.
-void ShowNoItems(const ItemView& view, MinigameType type) {
+// Says that the list is empty and where its items come from, and names what the use control does.
+void ShowItemList(const ItemView& view) {
     bool any = false;
     for (const pw::Ref<ItemSlotUI>& slot : view.bar->ItemSlotList) any = any || (slot && slot->gameObject().activeSelf());
+    const ItemType type = view.bar->selectedItemType;
     if (Text* none = view.none->GetComponent<Text>()) {
-        none->text = type == MinigameType::Cotton ? "No cotton to wick with. Buy a pack in the shop." : "No wire to twist. Buy one in the shop.";
+        none->text = type == ItemType::cotton ? "No cotton to wick with. Buy a pack in the shop."
+                     : type == ItemType::coil ? "No spare coil. A coil you replace goes to your parts."
+                                              : "No wire to twist. Buy one in the shop.";
+    }
+    if (Text* label = view.use->gameObject().GetComponentInChildren<Text>(true)) {
+        label->text = type == ItemType::cotton ? "Wick" : type == ItemType::coil ? "Choose" : "Twist";
     }
     view.none->SetActive(!any);
     // With nothing to tap, the facts panel has nothing to offer.
@@ -483,7 +500,8 @@ UIState_Workshop ItemListState(const WorkshopSceneManger& flow) {
 // The views of the choices, which the back action walks back through.
 bool Choosing(UIState_Workshop state) {
     return state == UIState_Workshop::chooseMinigame || state == UIState_Workshop::inventory_coils ||
-           state == UIState_Workshop::inventory_wires || state == UIState_Workshop::inventory_cotton;
+           state == UIState_Workshop::inventory_wires || state == UIState_Workshop::inventory_cotton ||
+           state == UIState_Workshop::inventory_spareCoils;
 }
 
 WorkshopUI::UIStateGroup Group(UIState_Workshop type, std::initializer_list<GameObject*> objects) {
@@ -547,6 +565,7 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
                            Group(UIState_Workshop::inventory_coils, {slots.card}),
                            Group(UIState_Workshop::inventory_wires, {items.card}),
                            Group(UIState_Workshop::inventory_cotton, {items.card}),
+                           Group(UIState_Workshop::inventory_spareCoils, {items.card}),
                            Group(UIState_Workshop::minigame_coil, {&hud, &world}),
                            Group(UIState_Workshop::minigame_completed_coil, {&world, &result}),
                            Group(UIState_Workshop::minigame_cotton, {})};
@@ -577,15 +596,27 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
             WorkshopSceneManger* f = flowRef.Get();
             if (!f) return;
             f->Display_Items();
-            ShowNoItems(items, f->minigameType);
-            if (Text* label = items.use->gameObject().GetComponentInChildren<Text>(true)) {
-                label->text = f->minigameType == MinigameType::Cotton ? "Wick" : "Twist";
-            }
+            ShowItemList(items);
         });
         group.disable_events.AddListener([bar = pw::Ref<InventoryBar>(items.bar)] {
             if (InventoryBar* b = bar.Get()) b->CloseInventory();
         });
     }
+
+    // The bar holds a spare coil from its pick until the wicking starts, and puts it back on leaving.
+    WorkshopUI::UIStateGroup& spareCoils = ui.GetUIStateGroup_FromType(UIState_Workshop::inventory_spareCoils);
+    const auto showSpareCoils = [items] {
+        items.bar->CloseInventory();
+        items.bar->DisplayInventory(ItemType::coil);
+        ShowItemList(items);
+    };
+    spareCoils.activate_events.AddListener(showSpareCoils);
+    spareCoils.disable_events.AddListener([bar = pw::Ref<InventoryBar>(items.bar)] {
+        if (InventoryBar* b = bar.Get()) {
+            b->ReturnHeldCoil();
+            b->CloseInventory();
+        }
+    });
 
     // The save is written as a coil is finished and as the player leaves, so nothing done here waits
     // for the next focus loss.
@@ -600,9 +631,13 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
         save();
         pw::SceneManager::LoadScene(HomeScreen::kBuildIndex);
     };
-    // After a game over the player picks a pack again (or leaves from the game-over card).
-    const WorkshopCottonCanvas::Built cotton = WorkshopCottonCanvas::Build(
-        cottonLayer.transform(), data, completed, [change] { change(UIState_Workshop::inventory_cotton); }, leave);
+    // After a game over the player goes back to the list the wicking began from (or leaves from the
+    // game-over card).
+    const auto chooseAgain = [uiRef, change] {
+        WorkshopUI* w = uiRef.Get();
+        if (!w || !w->StepBack(Choosing)) change(UIState_Workshop::inventory_cotton);
+    };
+    const WorkshopCottonCanvas::Built cotton = WorkshopCottonCanvas::Build(cottonLayer.transform(), data, completed, chooseAgain, leave);
     flow.Script_CottonMinigame = pw::Ref<MiniGameManager_Cotton>(cotton.game);
     items.bar->minigameManager_cotton = pw::Ref<MiniGameManager_Cotton>(cotton.game);
     WorkshopUI::UIStateGroup& wicking = ui.GetUIStateGroup_FromType(UIState_Workshop::minigame_cotton);
@@ -616,6 +651,7 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     };
     choose.pickCoil->onClick.AddListener([pickMinigame] { pickMinigame(MinigameType::Coil); });
     choose.pickCotton->onClick.AddListener([pickMinigame] { pickMinigame(MinigameType::Cotton); });
+    choose.pickSpare->onClick.AddListener([change] { change(UIState_Workshop::inventory_spareCoils); });
     SayConfirmation(confirmation, MinigameType::Coil);
     for (std::size_t i = 0; i < choose.vapeTiles.size(); ++i) {
         choose.vapeTiles[i]->gameObject().GetComponent<Button>()->onClick.AddListener([vapes = pw::Ref<InventoryDisplay_Vape>(choose.vapes), i] {
@@ -640,7 +676,13 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     wickNewCoil.onClick.AddListener([flowRef] {
         if (WorkshopSceneManger* f = flowRef.Get()) f->OpenMinigameSelectionWindow();
     });
-    items.use->onClick.AddListener([flowRef] {
+    items.use->onClick.AddListener([flowRef, uiRef, items] {
+        // A spare coil goes through the bar itself: the coil, then the cotton, then the wicking.
+        if (WorkshopUI* w = uiRef.Get(); w && w->uiState == UIState_Workshop::inventory_spareCoils) {
+            items.bar->ConfirmItem_AssignToMinigame();
+            ShowItemList(items);
+            return;
+        }
         if (WorkshopSceneManger* f = flowRef.Get()) {
             f->PickedInventoryItem();
             f->StartMinigame();
@@ -681,8 +723,11 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
             if (w && Choosing(w->uiState)) w->ChangeUIState(w->uiState);
         });
 
-    sceneManager.callbackOnFocusLost.AddListener([bar = pw::Ref<InventoryBar>(items.bar)] {
-        if (InventoryBar* b = bar.Get()) b->ReturnHeldCoil();
+    sceneManager.callbackOnFocusLost.AddListener([items, bar = pw::Ref<InventoryBar>(items.bar)] {
+        if (InventoryBar* b = bar.Get()) {
+            b->ReturnHeldCoil();
+            ShowItemList(items);
+        }
     });
     close.onClick.AddListener([leave, view = pw::Ref<UIView_MinigameCompleted>(&completed)] {
         if (UIView_MinigameCompleted* v = view.Get()) v->Close();
@@ -691,8 +736,14 @@ void WorkshopScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& 
     // The back action walks back through the choices; from the first view, or out of a minigame
     // (whose wire is already spent), it leaves the workshop.
     pw::BackNavigation& backNav = canvas.AddComponent<pw::BackNavigation>();
-    backNav.onBack.AddListener([uiRef, leave] {
+    backNav.onBack.AddListener([uiRef, leave, showSpareCoils, bar = pw::Ref<InventoryBar>(items.bar)] {
         WorkshopUI* w = uiRef.Get();
+        // The cottons for a spare coil step back to the coils, the coil back in the parts.
+        if (InventoryBar* b = bar.Get(); b && w && w->uiState == UIState_Workshop::inventory_spareCoils && b->selectedItemType == ItemType::cotton) {
+            b->ReturnHeldCoil();
+            showSpareCoils();
+            return;
+        }
         const bool stepsBack = w && Choosing(w->uiState) && w->uiState != UIState_Workshop::chooseMinigame;
         if (!stepsBack || !w->StepBack(Choosing)) leave();
     });

@@ -13,8 +13,10 @@ enum class UIState_Workshop {
     minigame_cotton = 5,
     minigame_completed_coil = 6,
     inventory_coils = 7,
+    // The parts' own coils, for a coil wicked outside any vape; then the cotton for it.
+    inventory_spareCoils = 8,
 };
 
-inline constexpr std::array<std::string_view, 8> kUIStateWorkshopNames = {
+inline constexpr std::array<std::string_view, 9> kUIStateWorkshopNames = {
     "nothing", "chooseMinigame", "inventory_wires", "inventory_cotton",
-    "minigame_coil", "minigame_cotton", "minigame_completed_coil", "inventory_coils"};
+    "minigame_coil", "minigame_cotton", "minigame_completed_coil", "inventory_coils", "inventory_spareCoils"};
