@@ -1,6 +1,7 @@
 # Scripted play of the garage's item moves. The Insert pair plays a fresh player and the restart
 # after it, which only passes if the save holds every item once. The tank swap starts from a copy of
-# the folder the won duel left behind (a built vape, coins and the level the RDA asks for).
+# the folder the won duel left behind (a built vape, coins and the level the RDA asks for), once the
+# duel's own restart has stopped writing to it.
 # Screenshots go to the build folder under garage/.
 
 # Plays tests/scripts/NAME.pw headless on the data folder DATA once the fixture REQUIRED is ready;
@@ -24,5 +25,5 @@ puffworks_garage_script(garage_insert_restart ${CMAKE_BINARY_DIR}/garage_insert-
 add_test(NAME puffworks_garage_tank_swap_copy
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/duel_win-data ${CMAKE_BINARY_DIR}/garage_tank_swap-data)
 set_tests_properties(puffworks_garage_tank_swap_copy PROPERTIES
-  FIXTURES_REQUIRED "puffworks_duel_win_played;puffworks_garage_tank_swap_empty" FIXTURES_SETUP puffworks_garage_tank_swap_data)
+  FIXTURES_REQUIRED "puffworks_duel_win_restart_done;puffworks_garage_tank_swap_empty" FIXTURES_SETUP puffworks_garage_tank_swap_data)
 puffworks_garage_script(garage_tank_swap ${CMAKE_BINARY_DIR}/garage_tank_swap-data puffworks_garage_tank_swap_data)

@@ -1,6 +1,6 @@
 # Scripted play of the workshop, from the home screen on. Each script starts from a copy of the folder
 # the won duel left behind (a built vape, coins and the level the RDA asks for, whose coil slot the
-# workshop fills); a NAME_restart script goes on from what NAME left behind. Screenshots go to the
+# workshop fills), taken once the duel's own restart has stopped writing to it; a NAME_restart script goes on from what NAME left behind. Screenshots go to the
 # build folder under workshop/.
 file(GLOB PUFFWORKS_WORKSHOP_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/workshop_*.pw)
 list(FILTER PUFFWORKS_WORKSHOP_SCRIPTS EXCLUDE REGEX "_restart\\.pw$")
@@ -12,7 +12,7 @@ foreach(script ${PUFFWORKS_WORKSHOP_SCRIPTS})
   add_test(NAME puffworks_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${data})
   set_tests_properties(puffworks_${name}_clean PROPERTIES FIXTURES_SETUP puffworks_${name}_empty)
   set_tests_properties(puffworks_${name}_copy PROPERTIES
-    FIXTURES_REQUIRED "puffworks_duel_win_played;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
+    FIXTURES_REQUIRED "puffworks_duel_win_restart_done;puffworks_${name}_empty" FIXTURES_SETUP puffworks_${name}_data)
   add_test(NAME puffworks_${name}
     COMMAND puffworks --headless --skip-tutorial --seed 1 --consent-given --script ${script} --data-dir ${data}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
