@@ -136,7 +136,9 @@ TEST_F(WorkshopSceneMangerTest, APendingStepOpensTheItemListOnceForTheStoredVape
             EXPECT_EQ(store->selected_SlotKey, "coil_1");
             EXPECT_EQ(flow->selectedVapeSlot.Get(), widget);
         }
-        if (c.opens && c.pending == 2) EXPECT_EQ(widget->GetItem(), coil);
+        if (c.opens && c.pending == 2) {
+            EXPECT_EQ(widget->GetItem(), coil);
+        }
     }
 }
 
