@@ -94,7 +94,7 @@ void Guide(const std::string& name, float y, float height, pw::Color color) {
     GameObject& line = GameObject::Create(name);
     line.transform().localPosition = {0.0f, y, 0.0f};
     pw::SpriteRenderer& picture = line.AddComponent<pw::SpriteRenderer>();
-    picture.sprite = pw::SpriteRef("Art/UI/white.svg");
+    picture.sprite = pw::SpriteRef{"Art/UI/white.svg"};
     picture.size = {kGuideWidth, height};
     picture.color = color;
 }
