@@ -29,6 +29,11 @@ public:
     // Whether the script ended with a quit command (not just by running out of lines).
     bool Quit() const { return quit_; }
 
+    // Where a tap on the named object lands on the canvas (a control's centre, a world object's
+    // place under the camera), or why it cannot land: empty when it can. A driver outside the game
+    // (a browser's touches) aims with it.
+    static std::string Locate(const std::string& name, Vector2& out);
+
 private:
     enum class Phase { Idle, Down, Holding, Dragging, Up, Waiting, Frames, Shot };
 
