@@ -46,8 +46,8 @@ float AgeOf(float life, float start) {
 // branch, so a cheap test becomes vector code, and the search stops after the block that matched.
 // `maybe`, when given, is a cheaper test that holds wherever `match` does: blocks where it holds
 // for none are passed over without the full test. Built twice, and the wider vectors are taken
-// where the processor has them (a target without clones, as WebAssembly, keeps the one build).
-#if __has_attribute(target_clones)
+// where the processor has them (AVX2 is x86's; WebAssembly keeps the one build).
+#if defined(__x86_64__) || defined(__i386__)
 #define PUFFWORKS_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define PUFFWORKS_WIDE_CLONES
