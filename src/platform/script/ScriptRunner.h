@@ -34,6 +34,11 @@ public:
     // (a browser's touches) aims with it.
     static std::string Locate(const std::string& name, Vector2& out);
 
+    // Events from this place in the UI event bus's list on count for `expect event`, so a script
+    // played in pieces (a browser's touches between them) expects what the touches caused.
+    std::size_t EventCursor() const { return eventCursor_; }
+    void CountEventsFrom(std::size_t cursor) { eventCursor_ = cursor; }
+
 private:
     enum class Phase { Idle, Down, Holding, Dragging, Up, Waiting, Frames, Shot };
 
