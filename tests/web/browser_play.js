@@ -134,7 +134,12 @@ async function waitForSync(page) {
         await page.reload();
         await waitForStart(page);
       }
+      const before = await page.evaluate(() => [Module.puffworksFrames || 0, performance.now()]);
       await play(page, cdp, file);
+      const after = await page.evaluate(() => [Module.puffworksFrames || 0, performance.now()]);
+      const seconds = (after[1] - before[1]) / 1000;
+      console.log(`${path.basename(file)}: ${after[0] - before[0]} frames in ${seconds.toFixed(1)} s, ` +
+                  `${((after[0] - before[0]) / seconds).toFixed(1)} frames per second`);
     }
     await waitForSync(page);
     const bytes = await page.evaluate(() => { const b = Module.exportSave(); return b ? Array.from(b) : null; });
