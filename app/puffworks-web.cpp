@@ -241,6 +241,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int puffworks_run(const char* text) {
     return 1;
 }
 
+// A hidden tab gets no more animation frames, and a closed one none at all, so the page tells the
+// game straight from the browser's event: it loses focus, which saves, and the save is written out
+// to the browser's storage at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
+    Page& page = ThePage();
+    if (!page.game) return;
+    if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
+    if (SaveWritten() && StartSync()) SaveWritten() = false;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {
     pw::Vector2 canvas;
     const std::string problem = pw::ScriptRunner::Locate(name, canvas);
