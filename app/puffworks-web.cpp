@@ -25,8 +25,10 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 constexpr float kMaxFrameSeconds = 0.1f;
-// With the page's fixed-frame option every frame counts 1/60 s, as the desktop's headless runs do,
-// so a scripted run plays the same however fast the machine draws.
+// A page opened with the `driven` option is played by a driver (the browser test): every frame counts
+// 1/60 s, as the desktop's headless runs do, and frames run only while a piece of script plays, so
+// the driver's touches between the pieces land on the frame they would in a script however fast the
+// machine draws.
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 // The player's folder is IndexedDB-backed: read in before the game starts, written out after every
@@ -113,7 +115,7 @@ struct Page {
     std::size_t eventsSeen = 0;
     Uint64 last = 0;
     long long frames = 0;
-    bool fixedFrame = false;
+    bool driven = false;
     bool failed = false;
 };
 
@@ -148,7 +150,7 @@ bool Start(Page& page) {
     page.options.contentDir = "/content";
     page.options.consentGiven = QueryFlag("consent-given");
     page.options.skipTutorial = QueryFlag("skip-tutorial");
-    page.fixedFrame = QueryFlag("fixed-frame");
+    page.driven = QueryFlag("driven");
     if (const std::string seed = Query("seed"); !seed.empty()) page.options.seed = static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
     page.game = std::make_unique<Game>(page.options);
     std::string error;
@@ -199,11 +201,13 @@ void Frame() {
             return;
         }
     }
+    if (SaveWritten() && StartSync()) SaveWritten() = false;
+    if (page.driven && page.frames > 0 && !page.runner) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(now - page.last) / static_cast<float>(SDL_GetPerformanceFrequency());
     page.last = now;
     page.pump->Pump(page.window->Renderer().Viewport());
-    page.loop->RunFrame(page.fixedFrame ? kFixedFrameSeconds : std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    page.loop->RunFrame(page.driven ? kFixedFrameSeconds : std::clamp(dt, 0.0f, kMaxFrameSeconds));
     if (page.frames++ == 0) ReportFirstFrame(emscripten_get_now());
     ReportFrame();
     if (page.runner && page.runner->Finished()) {
@@ -212,7 +216,6 @@ void Frame() {
         page.loop->SetScript(nullptr);
         page.runner.reset();
     }
-    if (SaveWritten() && StartSync()) SaveWritten() = false;
 }
 
 } // namespace

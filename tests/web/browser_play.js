@@ -1,7 +1,8 @@
 // Plays the desktop's play scripts in the browser build, in headless Chromium at a phone's 540 x 960
 // viewport with touch: every tap, hold and press is a touch on the page, aimed at the control the
 // script names; every other line (what to expect, how long to wait, focus) runs in the page as on
-// the desktop. Where the desktop starts the game again for the next script, the page is reloaded,
+// the desktop. The page is opened `driven`: its frames run only while a piece of script plays, so
+// a touch between two pieces lands on the frame it would in the script. Where the desktop starts the game again for the next script, the page is reloaded,
 // so each script after the first starts from what the browser's storage kept. At the end the save
 // is exported into SAVE_FILE, for `puffworks-save check`.
 // node browser_play.js URL OUT_DIR SAVE_FILE SCRIPT...
@@ -22,11 +23,6 @@ function lines(file) {
   return fs.readFileSync(file, "utf8").split("\n").map((text, i) => ({ text: text.trim(), line: i + 1, file }))
     .filter((l) => l.text && !l.text.startsWith("#"))
     .map((l) => ({ ...l, words: l.text.match(/"[^"]*"|\S+/g).map((w) => w.replace(/^"(.*)"$/, "$1")) }));
-}
-
-async function frames(page, count) {
-  const start = await page.evaluate(() => Module.puffworksFrames || 0);
-  await page.waitForFunction((n) => (Module.puffworksFrames || 0) >= n, start + count, { polling: "raf", timeout: 30000 });
 }
 
 async function runInPage(page, text, where) {
@@ -63,7 +59,7 @@ async function play(page, cdp, file) {
     const where = `${path.basename(l.file)}:${l.line}: ${l.text}`;
     if (op === "screenshot") {
       await flush();
-      await frames(page, 2);
+      await runInPage(page, "frames 2", where);
       const target = path.join(outDir, args[0]);
       fs.mkdirSync(path.dirname(target), { recursive: true });
       await page.screenshot({ path: target });
@@ -93,12 +89,12 @@ async function play(page, cdp, file) {
         pressedAt = at;
       } else {
         // One frame down at least, as the script's own tap is.
-        await frames(page, 1);
+        await runInPage(page, "frames 1", where);
         if (op === "hold") await runInPage(page, `wait ${args[1]}`, where);
         await touch(cdp, "touchEnd", at);
       }
     }
-    await frames(page, 1);
+    await runInPage(page, "frames 1", where);
   }
   await flush();
 }

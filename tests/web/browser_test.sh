@@ -34,6 +34,6 @@ done
 page="$(sed -n 's/^serving //p' "$out/serve.log")"
 [ -n "$page" ] || { cat "$out/serve.log"; exit 1; }
 
-NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1&fixed-frame" "$out" "$out/save_1" \
+NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out" "$out/save_1" \
   "$root/tests/scripts/duel_setup.pw" "$root/tests/scripts/duel_win.pw" "$root/tests/scripts/duel_win_restart.pw"
 "$desktop/puffworks-save" check "$out/save_1"
