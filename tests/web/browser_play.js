@@ -111,7 +111,7 @@ async function waitForSync(page) {
 
 (async () => {
   const browser = await chromium.launch({ executablePath: process.env.PUFFWORKS_CHROMIUM || "/usr/bin/chromium",
-                                          args: ["--no-sandbox", "--use-gl=swiftshader", "--autoplay-policy=no-user-gesture-required"] });
+                                          args: ["--no-sandbox", "--disable-dev-shm-usage", "--use-gl=swiftshader", "--autoplay-policy=no-user-gesture-required"] });
   let code = 0;
   try {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
