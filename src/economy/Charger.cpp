@@ -89,7 +89,7 @@ void Charger::RecheckChargingStatus() {
         }
     }
     Data_Vape* vape = itemData ? SelectedVape(*itemData) : nullptr;
-    const bool busy = itemData && std::ranges::any_of(itemData->player_vapes, [](const auto& v) { return v && v->charging; });
+    const bool busy = itemData && std::any_of(itemData->player_vapes.begin(), itemData->player_vapes.end(), [](const auto& v) { return v && v->charging; });
     if (vape && vape->charging) {
         SetCaption(pw::RewardedAds::IsReady() ? "Quick Charge(AD)" : "Charging");
         // A running animation picks the flag up again at its next step.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include "platform/runtime/BitCast.h"
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
@@ -231,9 +231,9 @@ private:
         else if constexpr (std::is_same_v<T, std::int32_t>)
             out = static_cast<std::int32_t>(word);
         else if constexpr (std::is_same_v<T, float>)
-            out = std::bit_cast<float>(word);
+            out = pw::BitCast<float>(word);
         else
-            out = std::bit_cast<double>(value->bits);
+            out = pw::BitCast<double>(value->bits);
     }
 
     [[noreturn, gnu::cold, gnu::noinline]] void WrongPrimitive(const std::string& name, const NrbfValue* value,
@@ -302,7 +302,7 @@ private:
         const auto entries = graph_.Values(*node);
         std::vector<float>& floats = out.emplace(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
-            floats[i] = std::bit_cast<float>(static_cast<std::uint32_t>(entries[i].bits));
+            floats[i] = pw::BitCast<float>(static_cast<std::uint32_t>(entries[i].bits));
     }
 
     void Version(Fields& fields, SaveDataVersion& out)

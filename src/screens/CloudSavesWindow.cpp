@@ -97,7 +97,7 @@ void CloudSavesWindow::Build(GameObject& canvas, const GameData& data, Button& r
     for (const auto& [button, command] : {std::pair{&choose, &UIView_CloudSaves::A_ChooseSavedGame},
                                           std::pair{&save, &UIView_CloudSaves::A_SaveToCloud},
                                           std::pair{&load, &UIView_CloudSaves::A_LoadFromCloud}}) {
-        button->onClick.AddListener([ref, command] {
+        button->onClick.AddListener([ref, command = command] {
             if (UIView_CloudSaves* c = ref.Get()) (c->*command)();
         });
     }

@@ -215,7 +215,7 @@ void DuelScreen::Build(pw::Scene&, const GameData& data, BasicSceneManager& scen
         text.raycastTarget = false;
         RectTransform::Of(text.gameObject()).Stretch(6, 2, 6, 2);
         tag.gameObject().SetActive(false);
-        duelObject.AddComponent<CloudLabel>([&](CloudLabel& l) {
+        duelObject.AddComponent<CloudLabel>([&, cloud = cloud](CloudLabel& l) {
             l.cloud = pw::Ref<pw::ParticleSystem>(cloud);
             l.camera = player.camera;
             l.label = pw::Ref<RectTransform>(&RectTransform::Of(tag.gameObject()));

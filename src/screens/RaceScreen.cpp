@@ -146,7 +146,7 @@ void BuildScenery(const VapingViews::Built& player, int distance, RaceGameModeMa
 
     for (const auto& [x, y, pace] : {std::tuple{9.0f, 3.6f, 0.9f}, std::tuple{24.0f, 4.6f, 0.6f}}) {
         GameObject& bird = WorldSprite(nullptr, "Bird", "Art/Race/bird.svg", {0.9f, 0.45f}, {x, y, 0.0f}, 1).gameObject();
-        bird.AddComponent<MoveObject>([pace](MoveObject& m) {
+        bird.AddComponent<MoveObject>([pace = pace](MoveObject& m) {
             m.speed = {pace, 0.1f};
             m.direction = {-1.0f, 0.2f};
             m.currentlyMoving = true;

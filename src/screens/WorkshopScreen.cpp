@@ -104,7 +104,7 @@ void Guide(pw::Transform& world, const std::string& name, float y, float height,
     GameObject& line = GameObject::Create(name, &world);
     line.transform().localPosition = {0.0f, y, 0.0f};
     pw::SpriteRenderer& picture = line.AddComponent<pw::SpriteRenderer>();
-    picture.sprite = pw::SpriteRef("Art/UI/white.svg");
+    picture.sprite = pw::SpriteRef{"Art/UI/white.svg"};
     picture.size = {kGuideWidth, height};
     picture.color = color;
 }

@@ -46,9 +46,14 @@ float AgeOf(float life, float start) {
 // branch, so a cheap test becomes vector code, and the search stops after the block that matched.
 // `maybe`, when given, is a cheaper test that holds wherever `match` does: blocks where it holds
 // for none are passed over without the full test. Built twice, and the wider vectors are taken
-// where the processor has them.
+// where the processor has them (AVX2 is x86's; WebAssembly keeps the one build).
+#if defined(__x86_64__) || defined(__i386__)
+#define PUFFWORKS_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PUFFWORKS_WIDE_CLONES
+#endif
 template <class Match, class Maybe>
-__attribute__((target_clones("avx2", "default"))) int FirstMatch(int from, int n, Match match, Maybe maybe) {
+PUFFWORKS_WIDE_CLONES int FirstMatch(int from, int n, Match match, Maybe maybe) {
     constexpr int kBlock = 64;
     const auto any = [](int start, int end, auto test) {
         int found = 0;

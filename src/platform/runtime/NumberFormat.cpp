@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace pw {
@@ -68,10 +69,11 @@ Decimal ToDecimal(double value, int precision) {
     number.negative = std::signbit(value);
     if (value != 0) {
         char buffer[kExactDigits + 16];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                           std::chars_format::scientific, kExactDigits);
+        // printf's exact conversion rather than to_chars, which the browser's C++ library has only for
+        // whole numbers. No locale is ever set, so the point is '.'.
+        const int written = std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, std::fabs(value));
         // "d.ddd...e+XX": the leading digit, the fraction, then the exponent.
-        const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        const std::string_view text(buffer, static_cast<std::size_t>(written));
         const std::size_t e = text.find('e');
         number.digits.assign(1, text[0]);
         number.digits.append(text.substr(2, e - 2));

@@ -1,5 +1,7 @@
 #include "platform/runtime/Random.h"
 
+#include <cstdint>
+
 namespace pw {
 namespace {
 
@@ -12,7 +14,18 @@ std::unique_ptr<RandomSource>& Current() {
 
 int SeededRandomSource::Range(int low, int high) {
     if (high <= low) return low;
-    return std::uniform_int_distribution<int>(low, high - 1)(engine_);
+    // Lemire's nearly divisionless draw, written out rather than left to std::uniform_int_distribution,
+    // whose way of drawing each C++ library chooses for itself: this is the one GCC's library takes
+    // for this engine, so a seeded run draws the same numbers in the desktop and the browser builds.
+    const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - low);
+    std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine_())) * range;
+    if (static_cast<std::uint32_t>(product) < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (static_cast<std::uint32_t>(product) < threshold) {
+            product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine_())) * range;
+        }
+    }
+    return static_cast<int>(low + static_cast<std::int64_t>(product >> 32));
 }
 
 float SeededRandomSource::Range(float low, float high) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <glib.h>
+#include "platform/script/Utf8Check.h"
 
 namespace pw {
 namespace {
@@ -199,7 +199,7 @@ bool Script::Parse(std::string_view text, const std::string& origin, Script& out
         ++lineNumber;
         if (line.size() > kMaxLineBytes) return fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
         if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
-        if (!g_utf8_validate_len(line.data(), line.size(), nullptr)) return fail("the line is not UTF-8 text");
+        if (!Utf8Check::IsValid(line)) return fail("the line is not UTF-8 text");
         std::vector<Token> tokens;
         std::string problem;
         if (!Tokenize(line, tokens, problem)) return fail(problem);

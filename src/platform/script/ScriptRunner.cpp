@@ -66,29 +66,26 @@ bool ScriptRunner::Resolve(const ScriptTarget& target, Vector2& out) {
         out = target.point;
         return true;
     }
-    GameObject* object = Require(target.name);
-    if (!object) return false;
-    if (!object->activeInHierarchy()) {
-        Fail("'" + target.name + "' is not active");
-        return false;
-    }
+    const std::string problem = Locate(target.name, out);
+    if (!problem.empty()) Fail(problem);
+    return problem.empty();
+}
+
+std::string ScriptRunner::Locate(const std::string& name, Vector2& out) {
+    GameObject* object = SceneQuery::Find(name);
+    if (!object) return "no object named '" + name + "' is loaded";
+    if (!object->activeInHierarchy()) return "'" + name + "' is not active";
     Rect rect;
     if (UIRoot::ScreenRectOf(*object, rect)) {
         out = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-        return true;
+        return "";
     }
-    if (UnderCanvas(*object)) {
-        Fail("'" + target.name + "' is not shown on screen");
-        return false;
-    }
+    if (UnderCanvas(*object)) return "'" + name + "' is not shown on screen";
     const Camera* camera = Camera::main();
-    if (!camera) {
-        Fail("'" + target.name + "' is a world object, but the screen has no camera");
-        return false;
-    }
+    if (!camera) return "'" + name + "' is a world object, but the screen has no camera";
     const Vector3 p = camera->WorldToScreenPoint(object->transform().position());
     out = {p.x, p.y};
-    return true;
+    return "";
 }
 
 void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,

@@ -29,6 +29,16 @@ public:
     // Whether the script ended with a quit command (not just by running out of lines).
     bool Quit() const { return quit_; }
 
+    // Where a tap on the named object lands on the canvas (a control's centre, a world object's
+    // place under the camera), or why it cannot land: empty when it can. A driver outside the game
+    // (a browser's touches) aims with it.
+    static std::string Locate(const std::string& name, Vector2& out);
+
+    // Events from this place in the UI event bus's list on count for `expect event`, so a script
+    // played in pieces (a browser's touches between them) expects what the touches caused.
+    std::size_t EventCursor() const { return eventCursor_; }
+    void CountEventsFrom(std::size_t cursor) { eventCursor_ = cursor; }
+
 private:
     enum class Phase { Idle, Down, Holding, Dragging, Up, Waiting, Frames, Shot };
 

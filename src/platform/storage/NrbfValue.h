@@ -2,7 +2,7 @@
 
 #include "platform/storage/NrbfTypes.h"
 
-#include <bit>
+#include "platform/runtime/BitCast.h"
 #include <cstdint>
 #include <optional>
 
@@ -31,11 +31,11 @@ struct NrbfValue final {
     }
     static constexpr NrbfValue Single(float value)
     {
-        return Of(NrbfPrimitive::Single, std::bit_cast<std::uint32_t>(value));
+        return Of(NrbfPrimitive::Single, pw::BitCast<std::uint32_t>(value));
     }
     static constexpr NrbfValue Double(double value)
     {
-        return Of(NrbfPrimitive::Double, std::bit_cast<std::uint64_t>(value));
+        return Of(NrbfPrimitive::Double, pw::BitCast<std::uint64_t>(value));
     }
     static constexpr NrbfValue Of(NrbfPrimitive type, std::uint64_t bits) { return {Kind::Primitive, type, 0, bits}; }
 
@@ -50,12 +50,12 @@ struct NrbfValue final {
     }
     std::optional<float> AsSingle() const
     {
-        return Is(NrbfPrimitive::Single) ? std::optional(std::bit_cast<float>(static_cast<std::uint32_t>(bits)))
+        return Is(NrbfPrimitive::Single) ? std::optional(pw::BitCast<float>(static_cast<std::uint32_t>(bits)))
                                          : std::nullopt;
     }
     std::optional<double> AsDouble() const
     {
-        return Is(NrbfPrimitive::Double) ? std::optional(std::bit_cast<double>(bits)) : std::nullopt;
+        return Is(NrbfPrimitive::Double) ? std::optional(pw::BitCast<double>(bits)) : std::nullopt;
     }
 };
 

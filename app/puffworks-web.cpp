@@ -1,0 +1,269 @@
+// The game in a browser tab: the same Game and frame step as the desktop, driven by the browser's
+// animation frames, with the player's folder on the browser's persistent storage.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/UIEventBus.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/sdl/FrameLoop.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/storage/FileArea.h"
+#include "screens/Game.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr float kMaxFrameSeconds = 0.1f;
+// A page opened with the `driven` option is played by a driver (the browser test): every frame counts
+// 1/60 s, as the desktop's headless runs do, and frames run only while a piece of script plays, so
+// the driver's touches between the pieces land on the frame they would in a script however fast the
+// machine draws.
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+// The player's folder is IndexedDB-backed: read in before the game starts, written out after every
+// save. A sync writes every changed file in one IndexedDB transaction, so a tab closed during it keeps
+// the last complete sync, and the files themselves are replaced by rename, so no half-written save is
+// ever among them.
+EM_JS(void, MountData, (const char* dir), {
+    const path = UTF8ToString(dir);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    Module.puffworksSync = {busy : true, done : 0, failed : 0, ready : false};
+    FS.syncfs(true, (error) => {
+        if (error) console.error("puffworks: cannot read the saved files:", error);
+        Module.puffworksSync.busy = false;
+        Module.puffworksSync.ready = true;
+    });
+});
+
+EM_JS(int, DataReady, (), { return Module.puffworksSync.ready ? 1 : 0; });
+
+// 0 when a sync is still running (the caller tries again next frame), 1 when one has started.
+EM_JS(int, StartSync, (), {
+    const sync = Module.puffworksSync;
+    if (sync.busy) return 0;
+    sync.busy = true;
+    FS.syncfs(false, (error) => {
+        sync.busy = false;
+        if (error) {
+            sync.failed++;
+            console.error("puffworks: cannot store the saved files:", error);
+        } else {
+            sync.done++;
+        }
+    });
+    return 1;
+});
+
+// The page's query names the same start options as the desktop's command line.
+EM_JS(int, QueryFlag, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(char*, QueryValue, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+
+EM_JS(void, ReportScript, (int failed, const char* failure), {
+    Module.puffworksScript = {done : true, failed : !!failed, failure : UTF8ToString(failure)};
+});
+
+EM_JS(void, ReportFirstFrame, (double ms), { Module.puffworksFirstFrameMs = ms; });
+
+EM_JS(void, ReportFrame, (), { Module.puffworksFrames = (Module.puffworksFrames || 0) + 1; });
+
+// Where a tap lands, in the page's CSS pixels, for a driver that touches the page as a player does.
+EM_JS(void, ReportLocation, (float x, float y, const char* problem), {
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    const text = UTF8ToString(problem);
+    Module.puffworksLocated = text ? {error : text}
+                                   : {x : box.left + x * box.width / canvas.width, y : box.top + y * box.height / canvas.height};
+});
+
+// The canvas's size on the page, so the game's window fills it without stretching.
+EM_JS(int, CanvasClientWidth, (), { return Module.canvas.clientWidth; });
+EM_JS(int, CanvasClientHeight, (), { return Module.canvas.clientHeight; });
+
+std::string Query(const char* name) {
+    char* value = QueryValue(name);
+    if (!value) return "";
+    std::string result = value;
+    std::free(value);
+    return result;
+}
+
+// Everything the running page keeps between animation frames.
+struct Page {
+    GameOptions options;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<pw::SdlWindow> window;
+    std::unique_ptr<pw::SdlAudioOutput> audio;
+    std::unique_ptr<pw::SdlEventPump> pump;
+    std::unique_ptr<pw::FrameLoop> loop;
+    std::unique_ptr<pw::ScriptRunner> runner;
+    // The events the pieces of a script played so far have looked at.
+    std::size_t eventsSeen = 0;
+    Uint64 last = 0;
+    long long frames = 0;
+    bool driven = false;
+    bool failed = false;
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+bool& SaveWritten() {
+    static bool written = false;
+    return written;
+}
+
+void NoteWrite(std::size_t done, std::size_t total) {
+    if (done == total) SaveWritten() = true;
+}
+
+// An import waits beside the save until the next start, so the running game cannot write over it
+// (the page's export and import work on the default save file).
+void TakePendingImport() {
+    const std::filesystem::path pending = std::filesystem::path(kDataDir) / "import.pending";
+    if (!std::filesystem::exists(pending)) return;
+    std::error_code ec;
+    std::filesystem::rename(pending, std::filesystem::path(kDataDir) / "save_1", ec);
+    if (ec) pw::Debug::LogError("Cannot take the imported save " + pending.string() + ": " + ec.message());
+    else pw::Debug::Log("The imported save replaced save_1");
+}
+
+bool Start(Page& page) {
+    TakePendingImport();
+    page.options.dataDir = kDataDir;
+    page.options.contentDir = "/content";
+    page.options.consentGiven = QueryFlag("consent-given");
+    page.options.skipTutorial = QueryFlag("skip-tutorial");
+    page.driven = QueryFlag("driven");
+    if (const std::string seed = Query("seed"); !seed.empty()) page.options.seed = static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
+    page.game = std::make_unique<Game>(page.options);
+    std::string error;
+    if (!page.game->Boot(&error)) {
+        pw::Debug::LogError("Cannot start: " + error);
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        pw::Debug::LogError(std::string("Cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    pw::WindowSettings shape;
+    shape.width = std::max(1, CanvasClientWidth());
+    shape.height = std::max(1, CanvasClientHeight());
+    page.window = pw::SdlWindow::Open(shape, false, &error);
+    if (!page.window) {
+        pw::Debug::LogError(error);
+        return false;
+    }
+    page.audio = pw::SdlAudioOutput::Open(&error);
+    if (!page.audio) pw::Debug::LogWarning("Playing without sound: " + error);
+    Game* game = page.game.get();
+    pw::Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) pw::Debug::LogWarning("Cannot open " + url + ": " + SDL_GetError());
+    });
+    page.pump = std::make_unique<pw::SdlEventPump>(
+        page.window->Handle(),
+        pw::SdlEventPump::Handlers{[game](bool focus) {
+                                       if (pw::Engine::Instance().HasFocus() != focus) game->SetFocus(focus);
+                                   },
+                                   [] {}, [] {}});
+    page.loop = std::make_unique<pw::FrameLoop>([game](float dt) { game->Step(dt); }, &page.window->Renderer());
+    pw::FileArea::SetWriteObserver(&NoteWrite);
+    // As on the desktop, a script expects the events sent once the game runs.
+    page.eventsSeen = pw::UIEventBus::Sent().size();
+    page.last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Frame() {
+    Page& page = ThePage();
+    if (page.failed) return;
+    if (!page.game) {
+        if (!DataReady()) return;
+        if (!Start(page)) {
+            page.failed = true;
+            EM_ASM({ Module.puffworksFailed = true; });
+            return;
+        }
+    }
+    if (SaveWritten() && StartSync()) SaveWritten() = false;
+    if (page.driven && page.frames > 0 && !page.runner) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>(now - page.last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    page.last = now;
+    page.pump->Pump(page.window->Renderer().Viewport());
+    page.loop->RunFrame(page.driven ? kFixedFrameSeconds : std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    if (page.frames++ == 0) ReportFirstFrame(emscripten_get_now());
+    ReportFrame();
+    if (page.runner && page.runner->Finished()) {
+        ReportScript(page.runner->Failed() ? 1 : 0, page.runner->Failure().c_str());
+        page.eventsSeen = page.runner->EventCursor();
+        page.loop->SetScript(nullptr);
+        page.runner.reset();
+    }
+}
+
+} // namespace
+
+// Play-script lines run in the page as on the desktop (what to expect, how long to wait), while the
+// touches themselves come from the browser; the outcome lands in Module.puffworksScript.
+extern "C" EMSCRIPTEN_KEEPALIVE int puffworks_run(const char* text) {
+    Page& page = ThePage();
+    if (!page.loop) {
+        ReportScript(1, "the game has not started yet");
+        return 0;
+    }
+    pw::Script script;
+    std::string error;
+    if (!pw::Script::Parse(text, "page", script, &error)) {
+        ReportScript(1, error.c_str());
+        return 0;
+    }
+    EM_ASM({ Module.puffworksScript = {done : false}; });
+    Game* game = page.game.get();
+    if (page.runner) page.eventsSeen = page.runner->EventCursor();
+    page.loop->SetScript(nullptr);
+    page.runner = std::make_unique<pw::ScriptRunner>(std::move(script), page.loop->MakeScriptHost([game](bool focus) { game->SetFocus(focus); }));
+    page.runner->CountEventsFrom(page.eventsSeen);
+    page.loop->SetScript(page.runner.get());
+    return 1;
+}
+
+// A hidden tab gets no more animation frames, and a closed one none at all, so the page tells the
+// game straight from the browser's event: it loses focus, which saves, and the save is written out
+// to the browser's storage at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
+    Page& page = ThePage();
+    if (!page.game) return;
+    if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
+    if (SaveWritten() && StartSync()) SaveWritten() = false;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {
+    pw::Vector2 canvas;
+    const std::string problem = pw::ScriptRunner::Locate(name, canvas);
+    const Page& page = ThePage();
+    const pw::Vector2 pixel = page.window && problem.empty() ? page.window->Renderer().Viewport().ToPixels(canvas) : canvas;
+    ReportLocation(pixel.x, pixel.y, problem.c_str());
+}
+
+int main() {
+    MountData(kDataDir);
+    emscripten_set_main_loop(&Frame, 0, 0);
+    return 0;
+}
