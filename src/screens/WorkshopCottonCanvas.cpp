@@ -123,7 +123,7 @@ GameObject& BuildLane() {
     GameObject& lane = Trigger("CottonLane", "Cotton", nullptr, size);
     lane.transform().localPosition = {kBuildView.x, kBuildView.y, 0.0f};
     pw::SpriteRenderer& picture = lane.AddComponent<pw::SpriteRenderer>();
-    picture.sprite = pw::SpriteRef("Art/UI/white.svg");
+    picture.sprite = pw::SpriteRef{"Art/UI/white.svg"};
     const float reach = 2.0f * kPieceRadius * kSizeBuild;
     picture.size = {size.x + reach, size.y + reach};
     picture.color = kLaneTint;
