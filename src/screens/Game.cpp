@@ -109,10 +109,11 @@ bool Game::Boot(std::string* error) {
     booted_ = true;
     SetFocus(true);
     // A run that ended on a reward window saved the XP of its award before the levels it reaches; those
-    // level-ups open now, one window each, as they would have had the player stayed.
-    if (data_.skills && data_.skills->GetLevelFromXP(data_.skills->player_XP) > data_.skills->player_Level) {
-        data_.skills->CheckForLevelUP();
-    }
+    // level-ups open with the first frame, one window each, as they would have had the player stayed.
+    // Not before: start-up itself must leave the game exactly as it was saved.
+    pw::Engine::Instance().Post([skills = data_.skills] {
+        if (skills && skills->GetLevelFromXP(skills->player_XP) > skills->player_Level) skills->CheckForLevelUP();
+    });
     return true;
 }
 

@@ -208,11 +208,14 @@ TEST_F(GameRunTest, ADuelWonAndLeftOnTheRewardWindowKeepsItsRewardAcrossARestart
     Game again(GameOptions{dir.Path(), "", 5u, /*consentGiven=*/true});
     ASSERT_TRUE(again.Boot(nullptr));
     // The levels that XP reaches were not all taken before the quit: the next one opens its window
-    // at the start and pays its own bundle on top of the duel's.
+    // with the first frame and pays its own bundle on top of the duel's. Start-up itself leaves the
+    // game as it was saved.
     const int owed = again.Data().skills->GetLevelFromXP(xp);
     ASSERT_LT(level, owed) << "the duel's award should reach a level beyond the one it gave at once";
-    EXPECT_EQ(again.Data().skills->player_Level, level + 1);
+    EXPECT_EQ(again.Data().skills->player_Level, level);
+    EXPECT_EQ(again.Data().player->Money(), money);
     again.Step(1.0f / 60.0f);
+    EXPECT_EQ(again.Data().skills->player_Level, level + 1);
     EXPECT_TRUE(pw::UIView::Find("Window_Reward")->IsVisible());
     const UIView_Reward* window = FindOnScreen<UIView_Reward>("Window_Reward");
     ASSERT_TRUE(window && window->currentReward);
