@@ -11,8 +11,8 @@
 #include "core/Item_Mod.h"
 #include "core/Item_Tank.h"
 #include "core/Item_Wire.h"
-#include "displays/SpecField_Slider.h"
-#include "displays/SpecField_Text.h"
+#include "displays/FactField_Slider.h"
+#include "displays/FactField_Text.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,22 +28,22 @@ std::string EnumName(const Names& names, Enum value) {
     return at < names.size() ? std::string(names[at]) : Number(static_cast<int>(value));
 }
 
-void ShowField(const pw::Ref<SpecField_Text>& field, const std::string& name, const std::string& value) {
-    SpecField_Text* f = field.Get();
+void ShowField(const pw::Ref<FactField_Text>& field, const std::string& name, const std::string& value) {
+    FactField_Text* f = field.Get();
     if (!f) return;
     f->Activate();
     f->Display(name, value);
 }
 
-void ShowField(const pw::Ref<SpecField_Text>& field, const pw::SpriteRef& icon, const std::string& value) {
-    SpecField_Text* f = field.Get();
+void ShowField(const pw::Ref<FactField_Text>& field, const pw::SpriteRef& icon, const std::string& value) {
+    FactField_Text* f = field.Get();
     if (!f) return;
     f->Activate();
     f->Display(icon, value);
 }
 
-void Deactivate(const pw::Ref<SpecField_Text>& field) {
-    if (SpecField_Text* f = field.Get()) f->Disactivate();
+void Deactivate(const pw::Ref<FactField_Text>& field) {
+    if (FactField_Text* f = field.Get()) f->Disactivate();
 }
 
 } // namespace
@@ -52,31 +52,31 @@ void ItemFactsPanel::ShowFactLine(FactLineType type, const std::string& name, co
                                    const pw::SpriteRef& icon) {
     switch (type) {
     case FactLineType::text1: {
-        SpecField_Text* free = SpecField_Text::FirstFree(SpecFields_Text);
+        FactField_Text* free = FactField_Text::FirstFree(FactFields_Text);
         if (!free) return;
         free->Activate();
         if (icon.IsSet()) free->Display(icon, value);
         else free->Display(name, value);
         return;
     }
-    case FactLineType::perf_speed: ShowField(SpecField_Perf_Speed, icon_speed, value); return;
-    case FactLineType::perf_amount: ShowField(SpecField_Perf_Amount, icon_amount, value); return;
-    case FactLineType::perf_disp: ShowField(SpecField_Perf_Disp, icon_disp, value); return;
-    case FactLineType::title: ShowField(SpecField_Name, name, std::string()); return;
+    case FactLineType::perf_speed: ShowField(FactField_Perf_Speed, icon_speed, value); return;
+    case FactLineType::perf_amount: ShowField(FactField_Perf_Amount, icon_amount, value); return;
+    case FactLineType::perf_disp: ShowField(FactField_Perf_Disp, icon_disp, value); return;
+    case FactLineType::title: ShowField(FactField_Name, name, std::string()); return;
     case FactLineType::slider1:
     case FactLineType::icon1: return;
     }
 }
 
 void ItemFactsPanel::DisableAllSpecs() {
-    for (const pw::Ref<SpecField_Text>& field : SpecFields_Text) Deactivate(field);
-    for (const pw::Ref<SpecField_Slider>& field : SpecFields_Slider) {
-        if (SpecField_Slider* f = field.Get()) f->Disactivate();
+    for (const pw::Ref<FactField_Text>& field : FactFields_Text) Deactivate(field);
+    for (const pw::Ref<FactField_Slider>& field : FactFields_Slider) {
+        if (FactField_Slider* f = field.Get()) f->Disactivate();
     }
-    Deactivate(SpecField_Perf_Amount);
-    Deactivate(SpecField_Perf_Speed);
-    Deactivate(SpecField_Perf_Disp);
-    Deactivate(SpecField_Name);
+    Deactivate(FactField_Perf_Amount);
+    Deactivate(FactField_Perf_Speed);
+    Deactivate(FactField_Perf_Disp);
+    Deactivate(FactField_Name);
 }
 
 void ItemFactsPanel::ShowPartSpecs(const std::shared_ptr<Item>& item) {
@@ -184,12 +184,12 @@ void ItemFactsPanel::ShowKindLines(const Item& item) {
 }
 
 void ItemFactsPanel::RemapReferences(const pw::CloneMap& map) {
-    for (auto& field : SpecFields_Text) map.Remap(field);
-    for (auto& field : SpecFields_Slider) map.Remap(field);
-    map.Remap(SpecField_Perf_Speed);
-    map.Remap(SpecField_Perf_Amount);
-    map.Remap(SpecField_Perf_Disp);
-    map.Remap(SpecField_Name);
+    for (auto& field : FactFields_Text) map.Remap(field);
+    for (auto& field : FactFields_Slider) map.Remap(field);
+    map.Remap(FactField_Perf_Speed);
+    map.Remap(FactField_Perf_Amount);
+    map.Remap(FactField_Perf_Disp);
+    map.Remap(FactField_Name);
     map.Remap(Text_Price);
     map.Remap(image_price);
 }

@@ -9,8 +9,8 @@
 #include "platform/runtime/SpriteRef.h"
 
 class Item;
-class SpecField_Slider;
-class SpecField_Text;
+class FactField_Slider;
+class FactField_Text;
 
 namespace pw {
 class Image;
@@ -24,12 +24,12 @@ public:
     enum class FactLineType { text1 = 0, slider1 = 1, icon1 = 2, perf_speed = 3, perf_amount = 4, perf_disp = 5, title = 6 };
 
     // The free text lines, in display order.
-    std::vector<pw::Ref<SpecField_Text>> SpecFields_Text;
-    std::vector<pw::Ref<SpecField_Slider>> SpecFields_Slider;
-    pw::Ref<SpecField_Text> SpecField_Perf_Speed;
-    pw::Ref<SpecField_Text> SpecField_Perf_Amount;
-    pw::Ref<SpecField_Text> SpecField_Perf_Disp;
-    pw::Ref<SpecField_Text> SpecField_Name;
+    std::vector<pw::Ref<FactField_Text>> FactFields_Text;
+    std::vector<pw::Ref<FactField_Slider>> FactFields_Slider;
+    pw::Ref<FactField_Text> FactField_Perf_Speed;
+    pw::Ref<FactField_Text> FactField_Perf_Amount;
+    pw::Ref<FactField_Text> FactField_Perf_Disp;
+    pw::Ref<FactField_Text> FactField_Name;
     pw::SpriteRef icon_speed;
     pw::SpriteRef icon_amount;
     pw::SpriteRef icon_disp;

@@ -1,13 +1,13 @@
 #include "displays/PlainFieldPanel.h"
 
-#include "displays/SpecField.h"
+#include "displays/FactField.h"
 
 void PlainFieldPanel::DisableAllSpecs() {
-    for (const pw::Ref<SpecField>& field : SpecFields) {
-        if (SpecField* f = field.Get()) f->Disactivate();
+    for (const pw::Ref<FactField>& field : FactFields) {
+        if (FactField* f = field.Get()) f->Disactivate();
     }
 }
 
 void PlainFieldPanel::RemapReferences(const pw::CloneMap& map) {
-    for (auto& field : SpecFields) map.Remap(field);
+    for (auto& field : FactFields) map.Remap(field);
 }

@@ -7,12 +7,12 @@
 #include "platform/runtime/Ref.h"
 
 class Item;
-class SpecField;
+class FactField;
 
 // A panel of fields that only clears; screens that fill their fields themselves use it.
 class PlainFieldPanel final : public pw::ComponentOf<PlainFieldPanel> {
 public:
-    std::vector<pw::Ref<SpecField>> SpecFields;
+    std::vector<pw::Ref<FactField>> FactFields;
 
     void DisableAllSpecs();
     void ShowPartSpecs(const std::shared_ptr<Item>&) {}

@@ -6,7 +6,7 @@
 #include "core/Data_InventoryManager.h"
 #include "core/Item_Coil.h"
 #include "core/Item_Tank.h"
-#include "displays/SpecField_Slider_WithMarks.h"
+#include "displays/FactField_Slider_WithMarks.h"
 #include "guidance/UIView_HelpMe.h"
 #include "home/SelectedVape.h"
 #include "home/VapeWarningObj.h"
@@ -67,7 +67,7 @@ void UIView_MainVapeSpecs::DisplaySpecs() {
     Data_Vape* selected = inventoryData ? SelectedVape(*inventoryData) : nullptr;
     if (!selected) return;
     Data_Vape& vape = *selected;
-    if (SpecField_Slider_WithMarks* charge = SpecField_Charge.Get()) {
+    if (FactField_Slider_WithMarks* charge = FactField_Charge.Get()) {
         charge->SetMax(GetSpec_MaxCharge(vape));
         charge->SetValue(static_cast<float>(GetSpec_Charge(vape)));
     }
@@ -180,7 +180,7 @@ void UIView_MainVapeSpecs::ShowHelp(int helpType) {
 }
 
 void UIView_MainVapeSpecs::RemapReferences(const pw::CloneMap& map) {
-    map.Remap(SpecField_Charge);
+    map.Remap(FactField_Charge);
     map.Remap(Bar_dispers);
     map.Remap(Bar_speed);
     map.Remap(Bar_amount);

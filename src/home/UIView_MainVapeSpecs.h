@@ -9,7 +9,7 @@
 
 class Data_InventoryManager;
 class Data_Vape;
-class SpecField_Slider_WithMarks;
+class FactField_Slider_WithMarks;
 class UIView_HelpMe;
 class VapeWarningObj;
 
@@ -26,7 +26,7 @@ class UIView;
 class UIView_MainVapeSpecs final : public pw::ComponentOf<UIView_MainVapeSpecs> {
 public:
     std::shared_ptr<Data_InventoryManager> inventoryData;
-    pw::Ref<SpecField_Slider_WithMarks> SpecField_Charge;
+    pw::Ref<FactField_Slider_WithMarks> FactField_Charge;
     pw::Ref<pw::Slider> Bar_dispers;
     pw::Ref<pw::Slider> Bar_speed;
     pw::Ref<pw::Slider> Bar_amount;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Data_InventoryManager.h"
+#include "displays/FactField_Slider_WithMarks.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
-#include "displays/SpecField_Slider_WithMarks.h"
 #include "displays/Slot_VapeItemSlot.h"
 #include "displays/SpecificationMananager.h"
 #include "guidance/DeactivateSelf.h"
@@ -37,8 +37,8 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWiring.h"
+#include "screens/FactsPanelBuilder.h"
 #include "screens/ItemListBuilder.h"
-#include "screens/SpecPanelBuilder.h"
 #include "workshop/ItemSlotUI.h"
 
 namespace {
@@ -269,7 +269,7 @@ UIView_MainVapeSpecs& BuildStatus(Transform& page, const GameData& data, UIView_
     RectTransform::Of(progressor.gameObject()).Stretch(0, 6, 0, 6);
     progressor.backgroundColor = {0, 0, 0, 0};
     progressor.fillColor = Theme::Success;
-    SpecField_Slider_WithMarks& charge = marks.AddComponent<SpecField_Slider_WithMarks>([&](SpecField_Slider_WithMarks& f) {
+    FactField_Slider_WithMarks& charge = marks.AddComponent<FactField_Slider_WithMarks>([&](FactField_Slider_WithMarks& f) {
         f.ValueBars = valueBars;
         f.BackgroundBars = backgroundBars;
         f.progressor = pw::Ref<pw::Slider>(&progressor);
@@ -300,7 +300,7 @@ UIView_MainVapeSpecs& BuildStatus(Transform& page, const GameData& data, UIView_
 
     UIView_MainVapeSpecs& status = panel.gameObject().AddComponent<UIView_MainVapeSpecs>([&](UIView_MainVapeSpecs& s) {
         s.inventoryData = data.inventory;
-        s.SpecField_Charge = pw::Ref<SpecField_Slider_WithMarks>(&charge);
+        s.FactField_Charge = pw::Ref<FactField_Slider_WithMarks>(&charge);
         s.Bar_dispers = pw::Ref<pw::Slider>(&dispersion);
         s.Bar_speed = pw::Ref<pw::Slider>(&speed);
         s.Bar_amount = pw::Ref<pw::Slider>(&amount);
@@ -418,7 +418,7 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
     // What the picked part is, between the list and the button that puts it in.
     Image& specs = Row(page.transform(), "Panel_PartSpecs", 472, 124);
     items.specs = &specs.gameObject().AddComponent<SpecificationMananager>();
-    SpecPanelBuilder::BuildSimple(specs.gameObject(), *items.specs, "Tap a part to see what it is");
+    FactsPanelBuilder::BuildSimple(specs.gameObject(), *items.specs, "Tap a part to see what it is");
 
     items.insert = &UIBuilder::CreateButton(page.transform(), "Button_Insert", "Insert", Theme::Accent);
     RectTransform::Of(items.insert->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});

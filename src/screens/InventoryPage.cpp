@@ -25,9 +25,9 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWiring.h"
+#include "screens/FactsPanelBuilder.h"
 #include "screens/GameData.h"
 #include "screens/ItemListBuilder.h"
-#include "screens/SpecPanelBuilder.h"
 #include "screens/WorkshopScreen.h"
 
 using pw::Button;
@@ -253,7 +253,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
     RectTransform::Of(slotUnused.gameObject()).Stretch(kItemCell.x + 36, 16, 20, 16);
     slotUnused.gameObject().SetActive(false);
 
-    const float specHeight = SpecPanelBuilder::Height(kSpecLines);
+    const float specHeight = FactsPanelBuilder::Height(kSpecLines);
     GameObject& specArea = UIBuilder::CreateNode(section.transform(), "Panel_Specs");
     RectTransform::Of(specArea).SetAnchors({0, 0}, {1, 0});
     RectTransform::Of(specArea).SetOffsets({kEdge, kSpecTop}, {-kEdge, kSpecTop + specHeight});
@@ -289,7 +289,7 @@ InventoryPage::Parts InventoryPage::Build(pw::Transform& parent, const GameData&
         p.TwistCoil = pw::Ref<Button>(&twist);
         p.AddCotton = pw::Ref<Button>(&cotton);
     });
-    SpecPanelBuilder::Build(specCard.gameObject(), panel, kSpecLines);
+    FactsPanelBuilder::Build(specCard.gameObject(), panel, kSpecLines);
     specCard.gameObject().SetActive(false);
 
     InventoryDisplay_Inventory& itemList = listRoot.AddComponent<InventoryDisplay_Inventory>([&](InventoryDisplay_Inventory& d) {

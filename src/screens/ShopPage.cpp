@@ -8,8 +8,8 @@
 #include "core/Data_InventoryManager.h"
 #include "core/Data_PlayerInfo.h"
 #include "core/XPBoost.h"
+#include "displays/FactField_Text.h"
 #include "displays/ShopFactsPanel.h"
-#include "displays/SpecField_Text.h"
 #include "economy/ShopPrice.h"
 #include "economy/Shopfront.h"
 #include "economy/Slot_ShopItem.h"
@@ -141,14 +141,14 @@ void Place(GameObject& object, pw::Vector2 anchor, pw::Vector2 size, pw::Vector2
 }
 
 // A line of the facts panel: a muted title on the left, the value on the right.
-SpecField_Text& KindLine(pw::Transform& parent, int index) {
+FactField_Text& KindLine(pw::Transform& parent, int index) {
     GameObject& row = UIBuilder::CreateNode(parent, "SpecLine" + std::to_string(index));
     Band(row, 84.0f + 25.0f * static_cast<float>(index), 24, 0);
     Text& title = Label(row.transform(), "Title", "", 19, Theme::TextMuted, TextAlignment::Left);
     RectTransform::Of(title.gameObject()).Stretch(0, 0, 90, 0);
     Text& value = Label(row.transform(), "Value", "", 19, Theme::Text, TextAlignment::Right, true);
     RectTransform::Of(value.gameObject()).Stretch(150, 0, 0, 0);
-    auto& field = row.AddComponent<SpecField_Text>([&](SpecField_Text& f) {
+    auto& field = row.AddComponent<FactField_Text>([&](FactField_Text& f) {
         f.parent = pw::Ref<GameObject>(&row);
         f.TitleTxt = pw::Ref<Text>(&title);
         f.ValueTxt = pw::Ref<Text>(&value);
@@ -158,14 +158,14 @@ SpecField_Text& KindLine(pw::Transform& parent, int index) {
 }
 
 // One of the three performance values: its picture and the number.
-SpecField_Text& PerfField(pw::Transform& parent, const std::string& name, float x) {
+FactField_Text& PerfField(pw::Transform& parent, const std::string& name, float x) {
     GameObject& field = UIBuilder::CreateNode(parent, name);
     Place(field, {0, 0}, {66, 28}, {x, 50});
     Image& icon = Icon(field.transform(), "Icon", "");
     Place(icon.gameObject(), {0, 0.5f}, {24, 24});
     Text& value = Label(field.transform(), "Value", "", 22, Theme::Text, TextAlignment::Left, true);
     RectTransform::Of(value.gameObject()).Stretch(30, 0, 0, 0);
-    auto& spec = field.AddComponent<SpecField_Text>([&](SpecField_Text& f) {
+    auto& spec = field.AddComponent<FactField_Text>([&](FactField_Text& f) {
         f.parent = pw::Ref<GameObject>(&field);
         f.ValueTxt = pw::Ref<Text>(&value);
         f.TitleImage = pw::Ref<Image>(&icon);
@@ -195,10 +195,10 @@ Slot_ShopItem& BuildEntry(pw::Transform& parent, const std::string& name, const 
     RectTransform::Of(title.gameObject()).SetOffsets({0, 0}, {-118, 34});
 
     auto& panel = specsObject.AddComponent<ShopFactsPanel>([&](ShopFactsPanel& p) {
-        for (int i = 0; i < kKindLines; ++i) p.SpecFields_Text.emplace_back(&KindLine(specs, i));
-        p.SpecField_Perf_Speed = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Speed", 0));
-        p.SpecField_Perf_Amount = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Amount", 72));
-        p.SpecField_Perf_Disp = pw::Ref<SpecField_Text>(&PerfField(specs, "Perf_Disp", 144));
+        for (int i = 0; i < kKindLines; ++i) p.FactFields_Text.emplace_back(&KindLine(specs, i));
+        p.FactField_Perf_Speed = pw::Ref<FactField_Text>(&PerfField(specs, "Perf_Speed", 0));
+        p.FactField_Perf_Amount = pw::Ref<FactField_Text>(&PerfField(specs, "Perf_Amount", 72));
+        p.FactField_Perf_Disp = pw::Ref<FactField_Text>(&PerfField(specs, "Perf_Disp", 144));
         p.icon_speed = {"Art/UI/perf_speed.svg"};
         p.icon_amount = {"Art/UI/perf_amount.svg"};
         p.icon_disp = {"Art/UI/perf_dispersion.svg"};

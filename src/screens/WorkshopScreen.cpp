@@ -31,9 +31,9 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWiring.h"
+#include "screens/FactsPanelBuilder.h"
 #include "screens/HomeScreen.h"
 #include "screens/ItemListBuilder.h"
-#include "screens/SpecPanelBuilder.h"
 #include "screens/WorkshopCottonCanvas.h"
 #include "workshop/InventoryBar.h"
 #include "workshop/ItemSlotUI.h"
@@ -414,7 +414,7 @@ ItemView BuildItemView(pw::Transform& canvas, const GameData& data) {
     view.specs = &specs.gameObject();
     SpecificationMananager& panel = specs.gameObject().AddComponent<SpecificationMananager>();
     panel.specWindowType = SpecificationWindowType::Workshop;
-    SpecPanelBuilder::BuildSimple(specs.gameObject(), panel, "Tap one to see what it is");
+    FactsPanelBuilder::BuildSimple(specs.gameObject(), panel, "Tap one to see what it is");
     view.use = &UIBuilder::CreateButton(card.transform(), "Button_UseItem", "Use", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(view.use->gameObject()).Place({0.5f, 0}, {320, kBigButton}, {0, specsTop + 140});
     view.use->gameObject().SetActive(false);

@@ -7,8 +7,8 @@
 
 #include "../core/CoreTestItems.h"
 #include "core/Data_InventoryManager.h"
+#include "displays/FactField_Text.h"
 #include "displays/ItemFactsPanel.h"
-#include "displays/SpecField_Text.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/storage/FileArea.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -39,7 +39,7 @@ inline std::string TextOf(const pw::Ref<pw::Text>& label) { return label ? label
 // The text lines a panel shows, as "title|value", in field order.
 inline std::vector<std::string> ShownLines(const ItemFactsPanel& panel) {
     std::vector<std::string> lines;
-    for (const pw::Ref<SpecField_Text>& field : panel.SpecFields_Text) {
+    for (const pw::Ref<FactField_Text>& field : panel.FactFields_Text) {
         if (field->InUse()) lines.push_back(TextOf(field->TitleTxt) + "|" + TextOf(field->ValueTxt));
     }
     return lines;
@@ -48,7 +48,7 @@ inline std::vector<std::string> ShownLines(const ItemFactsPanel& panel) {
 // The three performance fields' values, or "-" for a hidden one.
 inline std::vector<std::string> ShownPerformance(const ItemFactsPanel& panel) {
     std::vector<std::string> values;
-    for (const pw::Ref<SpecField_Text>* field : {&panel.SpecField_Perf_Speed, &panel.SpecField_Perf_Amount, &panel.SpecField_Perf_Disp}) {
+    for (const pw::Ref<FactField_Text>* field : {&panel.FactField_Perf_Speed, &panel.FactField_Perf_Amount, &panel.FactField_Perf_Disp}) {
         values.push_back((*field)->InUse() ? TextOf((*field)->ValueTxt) : "-");
     }
     return values;

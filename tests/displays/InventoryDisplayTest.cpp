@@ -23,8 +23,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIBuilder.h"
+#include "screens/FactsPanelBuilder.h"
 #include "screens/ItemListBuilder.h"
-#include "screens/SpecPanelBuilder.h"
 
 using namespace displays_test;
 using pw::GameObject;
@@ -168,13 +168,13 @@ TEST_F(ItemListTest, AFlattenedSlotIsRestoredAndASlotWithoutComponentIsShownUnfi
 TEST_F(ItemListTest, TappingASlotInTheBackpackShowsItsFacts) {
     GameObject& specs = pw::UIBuilder::CreateNode(canvas->transform(), "Specs");
     auto& panel = specs.AddComponent<ShopFactsPanel>();
-    SpecPanelBuilder::Build(specs, panel);
+    FactsPanelBuilder::Build(specs, panel);
     Own(Wire("w1"));
     auto& list = BuildList<InventoryDisplay_Backpack>(false);
     list.SpecDisplay = pw::Ref<ItemFactsPanel>(&panel);
     list.DisplayInventory(ItemType::not_specified);
     EXPECT_TRUE(list.ItemSlotList[1]->GetComponent<pw::Button>()->Click());
-    EXPECT_EQ(panel.SpecField_Name->TitleTxt->text, "w1");
+    EXPECT_EQ(panel.FactField_Name->TitleTxt->text, "w1");
 }
 
 TEST_F(ItemListTest, ItemSlotShowsTheInsertedMarkTheIconOrItsEmptyPicture) {

@@ -10,9 +10,9 @@ namespace pw {
 class GameObject;
 }
 
-// One line of a specification panel. A field is in use while its root is shown, so a panel finds a
+// One line of an item's facts panel. A field is in use while its root is shown, so a panel finds a
 // free field by looking for a hidden root.
-class SpecField : public pw::ComponentOf<SpecField> {
+class FactField : public pw::ComponentOf<FactField> {
 public:
     pw::Ref<pw::GameObject> parent;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displays/SpecField.h"
+#include "displays/FactField.h"
 
 namespace pw {
 class Slider;
@@ -8,7 +8,7 @@ class Text;
 }
 
 // A titled bar; panels show and clear it, its texts are authored.
-class SpecField_Slider : public pw::ComponentOf<SpecField_Slider, SpecField> {
+class FactField_Slider : public pw::ComponentOf<FactField_Slider, FactField> {
 public:
     pw::Ref<pw::Text> TitleTxt;
     pw::Ref<pw::Text> ValueTxt;

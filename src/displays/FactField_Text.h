@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "displays/SpecField.h"
+#include "displays/FactField.h"
 
 namespace pw {
 class Image;
@@ -12,7 +12,7 @@ class Text;
 
 // A title and a value (or an icon and a value). With maxFontSize set, both texts end at the same
 // size, so a long title does not tower over a short value.
-class SpecField_Text final : public pw::ComponentOf<SpecField_Text, SpecField> {
+class FactField_Text final : public pw::ComponentOf<FactField_Text, FactField> {
 public:
     // 0 = no size matching.
     float maxFontSize = 0.0f;
@@ -21,7 +21,7 @@ public:
     pw::Ref<pw::Image> TitleImage;
 
     // The first field of `fields` that is not in use, or null when all are.
-    static SpecField_Text* FirstFree(const std::vector<pw::Ref<SpecField_Text>>& fields);
+    static FactField_Text* FirstFree(const std::vector<pw::Ref<FactField_Text>>& fields);
 
     void Disactivate() override;
     void Display(const std::string& name, int value) override;

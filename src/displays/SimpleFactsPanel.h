@@ -7,14 +7,14 @@
 #include "platform/runtime/Ref.h"
 
 class Item;
-class SpecField_Slider;
-class SpecField_Text;
+class FactField_Slider;
+class FactField_Text;
 
 // The first panel: names a wire and nothing else.
-class SpecDisplay_v1 final : public pw::ComponentOf<SpecDisplay_v1> {
+class SimpleFactsPanel final : public pw::ComponentOf<SimpleFactsPanel> {
 public:
-    std::vector<pw::Ref<SpecField_Text>> SpecFields_Text;
-    std::vector<pw::Ref<SpecField_Slider>> SpecFields_Slider;
+    std::vector<pw::Ref<FactField_Text>> FactFields_Text;
+    std::vector<pw::Ref<FactField_Slider>> FactFields_Slider;
 
     void DisableAllSpecs();
     void ShowPartSpecs(const std::shared_ptr<Item>& item);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "displays/SpecField_Slider.h"
+#include "displays/FactField_Slider.h"
 
 namespace pw {
 class GameObject;
@@ -10,7 +10,7 @@ class Slider;
 }
 
 // A bar drawn as a row of marks, one per unit of its maximum.
-class SpecField_Slider_WithMarks final : public pw::ComponentOf<SpecField_Slider_WithMarks, SpecField_Slider> {
+class FactField_Slider_WithMarks final : public pw::ComponentOf<FactField_Slider_WithMarks, FactField_Slider> {
 public:
     std::vector<pw::Ref<pw::GameObject>> ValueBars;
     std::vector<pw::Ref<pw::GameObject>> BackgroundBars;

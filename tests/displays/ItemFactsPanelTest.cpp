@@ -6,10 +6,10 @@
 #include "core/Item_Liquid.h"
 #include "core/Item_Wire.h"
 #include "displays/DisplayTestSupport.h"
+#include "displays/FactField_Slider_WithMarks.h"
 #include "displays/PlainFieldPanel.h"
 #include "displays/ShopFactsPanel.h"
-#include "displays/SpecDisplay_v1.h"
-#include "displays/SpecField_Slider_WithMarks.h"
+#include "displays/SimpleFactsPanel.h"
 #include "displays/SpecificationDisplayBase.h"
 #include "displays/SpecificationMananager.h"
 #include "displays/VapeInventoryFactsPanel.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIView.h"
-#include "screens/SpecPanelBuilder.h"
+#include "screens/FactsPanelBuilder.h"
 #include "workshop/ItemSlotUI.h"
 
 using namespace displays_test;
@@ -57,21 +57,21 @@ std::shared_ptr<Item_Cotton> Cotton() {
 } // namespace
 
 // The shop's panel, laid out by the builder the screens use.
-class SpecDisplayTest : public DisplayTest {
+class ItemFactsPanelTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
         GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas");
         GameObject& root = pw::UIBuilder::CreateNode(canvas.transform(), "Specs");
         panel = &root.AddComponent<ShopFactsPanel>();
-        SpecPanelBuilder::Build(root, *panel, 4);
+        FactsPanelBuilder::Build(root, *panel, 4);
     }
-    std::string Name() const { return panel->SpecField_Name->InUse() ? panel->SpecField_Name->TitleTxt->text : "-"; }
+    std::string Name() const { return panel->FactField_Name->InUse() ? panel->FactField_Name->TitleTxt->text : "-"; }
 
     ShopFactsPanel* panel = nullptr;
 };
 
-TEST_F(SpecDisplayTest, EachKindShowsItsLinesInOrderWithTheirNumberFormats) {
+TEST_F(ItemFactsPanelTest, EachKindShowsItsLinesInOrderWithTheirNumberFormats) {
     auto mod = core_test::Mod(2, 11);
     mod->wattage = "80";
     auto coilTank = core_test::Tank(ItemType::coil, 2, 4);
@@ -112,16 +112,16 @@ TEST_F(SpecDisplayTest, EachKindShowsItsLinesInOrderWithTheirNumberFormats) {
     }
 }
 
-TEST_F(SpecDisplayTest, PerformanceFieldsShowTheirIconsNotTheirNames) {
+TEST_F(ItemFactsPanelTest, PerformanceFieldsShowTheirIconsNotTheirNames) {
     panel->ShowPartSpecs(core_test::Battery(1));
-    const SpecField_Text& speed = *panel->SpecField_Perf_Speed;
+    const FactField_Text& speed = *panel->FactField_Perf_Speed;
     ASSERT_TRUE(speed.TitleImage->gameObject().activeSelf());
     EXPECT_EQ(speed.TitleImage->sprite, panel->icon_speed);
-    EXPECT_EQ(panel->SpecField_Perf_Disp->TitleImage->sprite, panel->icon_disp);
-    EXPECT_EQ(panel->SpecField_Perf_Amount->TitleImage->sprite, panel->icon_amount);
+    EXPECT_EQ(panel->FactField_Perf_Disp->TitleImage->sprite, panel->icon_disp);
+    EXPECT_EQ(panel->FactField_Perf_Amount->TitleImage->sprite, panel->icon_amount);
 }
 
-TEST_F(SpecDisplayTest, PremiumPriceWinsOverCoinsAndTakesThePremiumIcon) {
+TEST_F(ItemFactsPanelTest, PremiumPriceWinsOverCoinsAndTakesThePremiumIcon) {
     auto battery = core_test::Battery(1);
     battery->price = 300;
     panel->ShowPartSpecs(battery);
@@ -133,14 +133,14 @@ TEST_F(SpecDisplayTest, PremiumPriceWinsOverCoinsAndTakesThePremiumIcon) {
     EXPECT_EQ(panel->image_price->sprite, panel->icon_pcoin);
 }
 
-TEST_F(SpecDisplayTest, ExtraLinesAreDroppedWhenTheFreeFieldsRunOut) {
-    panel->SpecFields_Text.resize(2);
+TEST_F(ItemFactsPanelTest, ExtraLinesAreDroppedWhenTheFreeFieldsRunOut) {
+    panel->FactFields_Text.resize(2);
     auto tank = core_test::Tank(ItemType::coil, 2);
     panel->ShowPartSpecs(tank);
     EXPECT_EQ(ShownLines(*panel), (Lines{"Tank Type: |RDA", "Coil Slots: |2"}));
 }
 
-TEST_F(SpecDisplayTest, NoItemOrAnUntypedItemLeavesTheClearedPanelAndTheLastPrice) {
+TEST_F(ItemFactsPanelTest, NoItemOrAnUntypedItemLeavesTheClearedPanelAndTheLastPrice) {
     auto battery = core_test::Battery(1);
     battery->price = 40;
     panel->ShowPartSpecs(battery);
@@ -155,14 +155,14 @@ TEST_F(SpecDisplayTest, NoItemOrAnUntypedItemLeavesTheClearedPanelAndTheLastPric
     }
 }
 
-TEST_F(SpecDisplayTest, ClearingEmptiesTheTextsAndHidesTheTitleIcons) {
+TEST_F(ItemFactsPanelTest, ClearingEmptiesTheTextsAndHidesTheTitleIcons) {
     panel->ShowPartSpecs(core_test::Battery(1));
     panel->ShowFactLine(ItemFactsPanel::FactLineType::text1, "unused", "7", {"Art/UI/coin.svg"});
-    const SpecField_Text& iconLine = *panel->SpecFields_Text[1];
+    const FactField_Text& iconLine = *panel->FactFields_Text[1];
     EXPECT_TRUE(iconLine.TitleImage->gameObject().activeSelf());
     EXPECT_EQ(iconLine.ValueTxt->text, "7");
     panel->DisableAllSpecs();
-    for (const auto& field : panel->SpecFields_Text) {
+    for (const auto& field : panel->FactFields_Text) {
         EXPECT_FALSE(field->InUse());
         EXPECT_EQ(field->TitleTxt->text, "");
         EXPECT_EQ(field->ValueTxt->text, "");
@@ -170,8 +170,8 @@ TEST_F(SpecDisplayTest, ClearingEmptiesTheTextsAndHidesTheTitleIcons) {
     }
 }
 
-TEST_F(SpecDisplayTest, SizeMatchingEndsBothTextsAtTheSmallerSizeAfterADelay) {
-    SpecField_Text& line = *panel->SpecFields_Text[0];
+TEST_F(ItemFactsPanelTest, SizeMatchingEndsBothTextsAtTheSmallerSizeAfterADelay) {
+    FactField_Text& line = *panel->FactFields_Text[0];
     line.maxFontSize = 30;
     line.TitleTxt->autoSize = false;
     line.ValueTxt->autoSize = false;
@@ -207,7 +207,7 @@ protected:
                 *field = pw::Ref<pw::Button>(&pw::UIBuilder::CreateButton(canvas.transform(), name, name));
             }
         });
-        SpecPanelBuilder::Build(card, *panel, 3);
+        FactsPanelBuilder::Build(card, *panel, 3);
         card.SetActive(false);
     }
     std::string Buttons() const {
@@ -324,9 +324,9 @@ TEST_F(SpecificationManagerTest, WorkshopOffersItsSpecialActionAndNoItemCloses) 
     for (const auto* b : {&manager->Button_Special, &manager->Button_Insert, &manager->Button_Remove}) EXPECT_FALSE(Shown(*b));
 }
 
-TEST_F(SpecDisplayTest, MarkedBarShowsOneMarkPerUnitOrNoneWhenTooFewAreAuthored) {
+TEST_F(ItemFactsPanelTest, MarkedBarShowsOneMarkPerUnitOrNoneWhenTooFewAreAuthored) {
     GameObject& root = pw::UIBuilder::CreateCanvas("Marks");
-    auto& field = root.AddComponent<SpecField_Slider_WithMarks>();
+    auto& field = root.AddComponent<FactField_Slider_WithMarks>();
     for (int i = 0; i < 4; ++i) {
         field.ValueBars.emplace_back(&pw::UIBuilder::CreateNode(root.transform(), "V" + std::to_string(i)));
         field.BackgroundBars.emplace_back(&pw::UIBuilder::CreateNode(root.transform(), "B" + std::to_string(i)));
@@ -346,10 +346,10 @@ TEST_F(SpecDisplayTest, MarkedBarShowsOneMarkPerUnitOrNoneWhenTooFewAreAuthored)
     EXPECT_EQ(shown(), 0) << "five marks asked for, four authored";
 }
 
-TEST_F(SpecDisplayTest, SmallerPanelsClearTheirFieldsAndTheFirstNamesWires) {
+TEST_F(ItemFactsPanelTest, SmallerPanelsClearTheirFieldsAndTheFirstNamesWires) {
     GameObject& root = pw::UIBuilder::CreateCanvas("Small");
-    auto& v1 = root.AddComponent<SpecDisplay_v1>();
-    v1.SpecFields_Text = panel->SpecFields_Text;
+    auto& v1 = root.AddComponent<SimpleFactsPanel>();
+    v1.FactFields_Text = panel->FactFields_Text;
     v1.ShowPartSpecs(core_test::Mod(1));
     EXPECT_TRUE(ShownLines(*panel).empty()) << "the first panel names wires only";
     v1.ShowPartSpecs(Wire());
@@ -359,7 +359,7 @@ TEST_F(SpecDisplayTest, SmallerPanelsClearTheirFieldsAndTheFirstNamesWires) {
 
     auto& plain = root.AddComponent<PlainFieldPanel>();
     panel->ShowPartSpecs(core_test::Battery(1));
-    plain.SpecFields.emplace_back(pw::Ref<SpecField>(panel->SpecFields_Text[0].Get()));
+    plain.FactFields.emplace_back(pw::Ref<FactField>(panel->FactFields_Text[0].Get()));
     plain.DisableAllSpecs();
     EXPECT_TRUE(ShownLines(*panel).empty());
 

@@ -1,4 +1,4 @@
-#include "displays/SpecField_Slider_WithMarks.h"
+#include "displays/FactField_Slider_WithMarks.h"
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Slider.h"
@@ -13,7 +13,7 @@ void ShowBars(const std::vector<pw::Ref<pw::GameObject>>& bars, std::size_t coun
 
 } // namespace
 
-void SpecField_Slider_WithMarks::SetMax(int maxCount) {
+void FactField_Slider_WithMarks::SetMax(int maxCount) {
     ShowBars(ValueBars, 0);
     ShowBars(BackgroundBars, 0);
     const std::size_t count = maxCount > 0 ? static_cast<std::size_t>(maxCount) : 0;
@@ -23,12 +23,12 @@ void SpecField_Slider_WithMarks::SetMax(int maxCount) {
     if (pw::Slider* bar = progressor.Get()) bar->SetMaxValue(static_cast<float>(maxCount));
 }
 
-void SpecField_Slider_WithMarks::SetValue(float value) {
+void FactField_Slider_WithMarks::SetValue(float value) {
     if (pw::Slider* bar = progressor.Get()) bar->SetValue(value);
 }
 
-void SpecField_Slider_WithMarks::RemapReferences(const pw::CloneMap& map) {
-    SpecField_Slider::RemapReferences(map);
+void FactField_Slider_WithMarks::RemapReferences(const pw::CloneMap& map) {
+    FactField_Slider::RemapReferences(map);
     for (auto& bar : ValueBars) map.Remap(bar);
     for (auto& bar : BackgroundBars) map.Remap(bar);
     map.Remap(progressor);

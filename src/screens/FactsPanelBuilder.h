@@ -9,10 +9,10 @@ class GameObject;
 class ItemFactsPanel;
 class SpecificationMananager;
 
-// Lays out a specification panel in the game's look inside `root` (which it fills): the name and the
+// Lays out an item's facts panel in the game's look inside `root` (which it fills): the name and the
 // price on top, the three performance chips, then `textLines` lines of the item's kind. The fields are
 // handed to `panel`, which may be any panel kind (the shop's, the vape inventory's).
-class SpecPanelBuilder final {
+class FactsPanelBuilder final {
 public:
     // The height the panel needs for `textLines` lines.
     static float Height(int textLines = 4);

@@ -1,4 +1,4 @@
-#include "displays/SpecField_Text.h"
+#include "displays/FactField_Text.h"
 
 #include <string>
 
@@ -18,22 +18,22 @@ void SetMaxSize(pw::Text& label, int size) {
 
 } // namespace
 
-SpecField_Text* SpecField_Text::FirstFree(const std::vector<pw::Ref<SpecField_Text>>& fields) {
-    for (const pw::Ref<SpecField_Text>& field : fields) {
-        SpecField_Text* f = field.Get();
+FactField_Text* FactField_Text::FirstFree(const std::vector<pw::Ref<FactField_Text>>& fields) {
+    for (const pw::Ref<FactField_Text>& field : fields) {
+        FactField_Text* f = field.Get();
         if (f && f->parent && !f->InUse()) return f;
     }
     return nullptr;
 }
 
-void SpecField_Text::Disactivate() {
-    SpecField::Disactivate();
+void FactField_Text::Disactivate() {
+    FactField::Disactivate();
     if (pw::Text* t = TitleTxt.Get()) t->text.clear();
     if (pw::Text* t = ValueTxt.Get()) t->text.clear();
     if (pw::Image* i = TitleImage.Get()) i->gameObject().SetActive(false);
 }
 
-void SpecField_Text::Display(const std::string& name, const std::string& value) {
+void FactField_Text::Display(const std::string& name, const std::string& value) {
     pw::Text* title = TitleTxt.Get();
     pw::Text* valueText = ValueTxt.Get();
     if (maxFontSize != 0.0f) {
@@ -43,12 +43,12 @@ void SpecField_Text::Display(const std::string& name, const std::string& value) 
     }
     if (title && !name.empty()) title->text = name;
     if (valueText && !value.empty()) valueText->text = value;
-    if (maxFontSize != 0.0f) Invoke("SetSizing", &SpecField_Text::SetSizing, 0.1);
+    if (maxFontSize != 0.0f) Invoke("SetSizing", &FactField_Text::SetSizing, 0.1);
 }
 
-void SpecField_Text::Display(const std::string& name, int value) { Display(name, std::to_string(value)); }
+void FactField_Text::Display(const std::string& name, int value) { Display(name, std::to_string(value)); }
 
-void SpecField_Text::Display(const pw::SpriteRef& icon, const std::string& value) {
+void FactField_Text::Display(const pw::SpriteRef& icon, const std::string& value) {
     if (pw::Image* i = TitleImage.Get()) {
         i->sprite = icon;
         i->gameObject().SetActive(true);
@@ -56,7 +56,7 @@ void SpecField_Text::Display(const pw::SpriteRef& icon, const std::string& value
     if (pw::Text* v = ValueTxt.Get()) v->text = value;
 }
 
-void SpecField_Text::SetSizing() {
+void FactField_Text::SetSizing() {
     pw::Text* title = TitleTxt.Get();
     pw::Text* value = ValueTxt.Get();
     if (!title || !value) return;
@@ -66,8 +66,8 @@ void SpecField_Text::SetSizing() {
     else if (titleSize < valueSize) SetMaxSize(*value, titleSize);
 }
 
-void SpecField_Text::RemapReferences(const pw::CloneMap& map) {
-    SpecField::RemapReferences(map);
+void FactField_Text::RemapReferences(const pw::CloneMap& map) {
+    FactField::RemapReferences(map);
     map.Remap(TitleTxt);
     map.Remap(ValueTxt);
     map.Remap(TitleImage);

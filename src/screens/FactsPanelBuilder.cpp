@@ -1,9 +1,9 @@
-#include "screens/SpecPanelBuilder.h"
+#include "screens/FactsPanelBuilder.h"
 
 #include <string>
 
+#include "displays/FactField_Text.h"
 #include "displays/ItemFactsPanel.h"
-#include "displays/SpecField_Text.h"
 #include "displays/SpecificationMananager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
@@ -46,19 +46,19 @@ Image& Icon(pw::Transform& parent, const std::string& name, pw::Vector2 size) {
 }
 
 // A field's root sits hidden until a line uses it.
-SpecField_Text& Field(GameObject& root) {
-    SpecField_Text& field = root.AddComponent<SpecField_Text>();
+FactField_Text& Field(GameObject& root) {
+    FactField_Text& field = root.AddComponent<FactField_Text>();
     field.parent = pw::Ref<GameObject>(&root);
     root.SetActive(false);
     return field;
 }
 
-pw::Ref<SpecField_Text> PerfChip(pw::Transform& row, const std::string& name, int column) {
+pw::Ref<FactField_Text> PerfChip(pw::Transform& row, const std::string& name, int column) {
     Image& chip = UIBuilder::CreatePanel(row, name, Theme::Track, Theme::SmallRadius);
     RectTransform& rect = RectTransform::Of(chip.gameObject());
     rect.SetAnchors({column / 3.0f, 0}, {(column + 1) / 3.0f, 1});
     rect.SetOffsets({column == 0 ? 0.0f : 5.0f, 0}, {column == 2 ? 0.0f : -5.0f, 0});
-    SpecField_Text& field = Field(chip.gameObject());
+    FactField_Text& field = Field(chip.gameObject());
     Image& icon = Icon(chip.transform(), "Icon", {34, 34});
     icon.gameObject().SetActive(false);
     Text& value = Label(chip.transform(), "Value", Theme::BodySize, Theme::Text, pw::TextAlignment::Left);
@@ -66,15 +66,15 @@ pw::Ref<SpecField_Text> PerfChip(pw::Transform& row, const std::string& name, in
     RectTransform::Of(value.gameObject()).Stretch(52, 4, 8, 4);
     field.TitleImage = pw::Ref<Image>(&icon);
     field.ValueTxt = pw::Ref<Text>(&value);
-    return pw::Ref<SpecField_Text>(&field);
+    return pw::Ref<FactField_Text>(&field);
 }
 
-pw::Ref<SpecField_Text> Line(pw::Transform& parent, int row) {
+pw::Ref<FactField_Text> Line(pw::Transform& parent, int row) {
     GameObject& root = UIBuilder::CreateNode(parent, "SpecLine" + std::to_string(row + 1));
     RectTransform& rect = RectTransform::Of(root);
     rect.SetAnchors({0, 0}, {1, 0});
     rect.SetOffsets({kPad, kLinesTop + row * kLineHeight}, {-kPad, kLinesTop + (row + 1) * kLineHeight});
-    SpecField_Text& field = Field(root);
+    FactField_Text& field = Field(root);
     Text& title = Label(root.transform(), "Title", Theme::SmallSize + 2, Theme::TextMuted, pw::TextAlignment::Left);
     Text& value = Label(root.transform(), "Value", Theme::SmallSize + 2, Theme::Text, pw::TextAlignment::Right);
     value.bold = true;
@@ -83,24 +83,24 @@ pw::Ref<SpecField_Text> Line(pw::Transform& parent, int row) {
     field.TitleTxt = pw::Ref<Text>(&title);
     field.ValueTxt = pw::Ref<Text>(&value);
     field.TitleImage = pw::Ref<Image>(&icon);
-    return pw::Ref<SpecField_Text>(&field);
+    return pw::Ref<FactField_Text>(&field);
 }
 
 } // namespace
 
-float SpecPanelBuilder::Height(int textLines) { return kLinesTop + textLines * kLineHeight + 14.0f; }
+float FactsPanelBuilder::Height(int textLines) { return kLinesTop + textLines * kLineHeight + 14.0f; }
 
-void SpecPanelBuilder::Build(GameObject& root, ItemFactsPanel& panel, int textLines) {
+void FactsPanelBuilder::Build(GameObject& root, ItemFactsPanel& panel, int textLines) {
     pw::Transform& parent = root.transform();
 
     GameObject& name = UIBuilder::CreateNode(parent, "SpecName");
     RectTransform::Of(name).SetAnchors({0, 0}, {1, 0});
     RectTransform::Of(name).SetOffsets({kPad, 16}, {-190, 16 + kNameHeight});
-    SpecField_Text& nameField = Field(name);
+    FactField_Text& nameField = Field(name);
     Text& title = Label(name.transform(), "Title", Theme::TitleSize - 6, Theme::Text, pw::TextAlignment::Left);
     title.bold = true;
     nameField.TitleTxt = pw::Ref<Text>(&title);
-    panel.SpecField_Name = pw::Ref<SpecField_Text>(&nameField);
+    panel.FactField_Name = pw::Ref<FactField_Text>(&nameField);
 
     Image& pill = UIBuilder::CreatePanel(parent, "Price", Theme::Track, Theme::ButtonRadius);
     RectTransform::Of(pill.gameObject()).Place({1, 0}, {160, 46}, {-kPad, 16});
@@ -117,18 +117,18 @@ void SpecPanelBuilder::Build(GameObject& root, ItemFactsPanel& panel, int textLi
     GameObject& chips = UIBuilder::CreateNode(parent, "Performance");
     RectTransform::Of(chips).SetAnchors({0, 0}, {1, 0});
     RectTransform::Of(chips).SetOffsets({kPad, kChipTop}, {-kPad, kChipTop + kChipHeight});
-    panel.SpecField_Perf_Speed = PerfChip(chips.transform(), "Speed", 0);
-    panel.SpecField_Perf_Amount = PerfChip(chips.transform(), "Amount", 1);
-    panel.SpecField_Perf_Disp = PerfChip(chips.transform(), "Dispersion", 2);
+    panel.FactField_Perf_Speed = PerfChip(chips.transform(), "Speed", 0);
+    panel.FactField_Perf_Amount = PerfChip(chips.transform(), "Amount", 1);
+    panel.FactField_Perf_Disp = PerfChip(chips.transform(), "Dispersion", 2);
     panel.icon_speed = {"Art/UI/perf_speed.svg"};
     panel.icon_amount = {"Art/UI/perf_amount.svg"};
     panel.icon_disp = {"Art/UI/perf_dispersion.svg"};
 
-    panel.SpecFields_Text.clear();
-    for (int i = 0; i < textLines; ++i) panel.SpecFields_Text.push_back(Line(parent, i));
+    panel.FactFields_Text.clear();
+    for (int i = 0; i < textLines; ++i) panel.FactFields_Text.push_back(Line(parent, i));
 }
 
-void SpecPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& panel, const std::string& hint, int groups) {
+void FactsPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& panel, const std::string& hint, int groups) {
     pw::Transform& parent = root.transform();
     Text& hintLabel = Label(parent, "Text_SpecHint", Theme::BodySize, Theme::TextMuted, pw::TextAlignment::Center);
     hintLabel.text = hint;
