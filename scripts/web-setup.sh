@@ -6,16 +6,7 @@ set -euo pipefail
 packages=(emscripten chromium dpkg-dev)
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"
 node_dir="${XDG_CACHE_HOME:-$HOME/.cache}/puffworks-web/node"
 version="1.66.1"
 if [ "$(node -p "require('$node_dir/node_modules/playwright-core/package.json').version" 2> /dev/null)" != "$version" ]; then
