@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/net/PrintableText.h"
 #include "platform/net/WebRequests.h"
 #include "platform/runtime/Debug.h"
@@ -65,6 +67,25 @@ std::string CalendarProblem(int month, int day, int year) {
                std::to_string(year);
     }
     return {};
+}
+
+// The time service answers in text, month-day-year/hours:minutes:seconds, or in JSON with that text
+// as its "time" (a host that serves only static files gives JSON more easily than a bare page).
+// The text of either, or nothing and why when a JSON reply holds none.
+std::optional<std::string> ReplyTimeText(const std::string& body, std::string& problem) {
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || body[first] != '{') return body;
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    if (reply.is_discarded()) {
+        problem = "it is not valid JSON";
+        return std::nullopt;
+    }
+    const auto time = reply.find("time");
+    if (time == reply.end() || !time->is_string()) {
+        problem = "its JSON has no \"time\" text";
+        return std::nullopt;
+    }
+    return time->get<std::string>();
 }
 
 } // namespace
@@ -145,21 +166,26 @@ pw::Task TimeManager::getTime() {
 void TimeManager::ReadTimeServiceReply(const std::string& body) {
     pw::Debug::Log("got the Time information");
     _timeData = body;
-    const std::vector<std::string_view> parts = Split(body, '/');
+    const auto unsynced = [&](const std::string& problem) {
+        pw::Debug::LogWarning("TimeManager: the time service reply " + pw::PrintableText::Quote(body) + " from " +
+                              pw::PrintableText::Quote(_url) + ": " + problem + "; the clock stays unsynced");
+    };
+    std::string problem;
+    const std::optional<std::string> text = ReplyTimeText(body, problem);
+    if (!text) {
+        unsynced(problem);
+        return;
+    }
+    const std::vector<std::string_view> parts = Split(*text, '/');
     if (parts.size() < 2) {
-        pw::Debug::LogWarning("TimeManager: the time service reply " + pw::PrintableText::Quote(body) +
-                              " from " + pw::PrintableText::Quote(_url) +
-                              " has no '/' between date and time; the clock stays unsynced");
+        unsynced("there is no '/' between date and time");
         return;
     }
     pw::Debug::Log("The date is : " + pw::PrintableText::Escape(parts[0]));
     pw::Debug::Log("The time is : " + pw::PrintableText::Escape(parts[1]));
-    std::string problem;
     const auto moment = ReadMoment(parts[0], parts[1], problem);
     if (!moment) {
-        pw::Debug::LogWarning("TimeManager: the time service reply " + pw::PrintableText::Quote(body) +
-                              " from " + pw::PrintableText::Quote(_url) + ": " + problem +
-                              "; the clock stays unsynced");
+        unsynced(problem);
         return;
     }
     ApplySync(std::string(parts[0]), std::string(parts[1]), *moment);

@@ -7,6 +7,7 @@
 #include "platform/net/LocalTimeServer.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/NetTestSupport.h"
+#include "platform/net/PrintableText.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/Settings.h"
@@ -212,6 +213,17 @@ TEST_F(TimeManagerTest, RepliesThatAreNoMomentLeaveTheClockUnsynced) {
         "99999999999999999999-1-2024/10:0:0",
         "3-99999999999999999999-2024/10:0:0",
         "3-1-99999999999/10:0:0",
+        // The JSON form with no moment in it.
+        "{",
+        "{\"time\": \"3-1-2024/10:0:0\"",
+        "{\"time\": 1709287200}",
+        "{\"time\": null}",
+        "{\"date\": \"3-1-2024/10:0:0\"}",
+        "{}",
+        " {\"time\": \"3-1-2024\"}",
+        "{\"time\": \"13-1-2024/10:0:0\"}",
+        "{\"time\": \"3-1-2024/10:60:0\"}",
+        "{\"time\": \"\\u001b[2J/\"}",
     };
     TimeManager& clock = StartClock();
     for (const char* reply : replies) {
@@ -237,6 +249,7 @@ TEST_F(TimeManagerTest, RepliesThatAreNoMomentLeaveTheClockUnsynced) {
         EXPECT_EQ(clock.daysInYear, 366);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find(clock._url), std::string::npos) << log.Warnings()[0];
+        EXPECT_NE(log.Warnings()[0].find(PrintableText::Quote(reply)), std::string::npos) << log.Warnings()[0];
         for (const LogLine& line : log.Lines()) {
             EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << "raw reply bytes reached the log";
         }
@@ -258,6 +271,10 @@ TEST_F(TimeManagerTest, RepliesAreReadLeniently) {
         {"12-31-2024/0:0:0", 366, 0},              // the last day of a leap year
         {"1-1-1970/0:0:0", 1, 0},
         {"12-31-9999/23:59:59", 365, 86399},
+        // The same text as the JSON reply's "time".
+        {"{\"time\":\"12-25-2026/8:7:55\"}", 359, 29275},
+        {"{\"time\": \"3-1-2024/10:5:9\"}\n", 61, 36309},
+        {"\r\n {\"zone\": \"UTC\", \"time\": \"2-29-2024/23:59:59\"}", 60, 86399},
     };
     TimeManager& clock = StartClock();
     for (const Case& c : cases) {
