@@ -60,16 +60,15 @@ bool SaveManager::IsSaveName(std::string_view name) {
            name != std::filesystem::path(pw::CloudSaves::Folder()).filename().string();
 }
 
-void SaveManager::ReadSaveNameFromPreferences() {
+std::string SaveManager::CurrentSaveName() {
     const std::string wanted = pw::PlayerPrefs::GetString("currentSaveName", kDefaultSaveName);
-    if (IsSaveName(wanted)) {
-        saveName = wanted;
-        return;
-    }
+    if (IsSaveName(wanted)) return wanted;
     pw::Debug::LogError("Save name '" + wanted + "' from the preferences names no save file of its own; using '" +
                         kDefaultSaveName + "' instead");
-    saveName = kDefaultSaveName;
+    return kDefaultSaveName;
 }
+
+void SaveManager::ReadSaveNameFromPreferences() { saveName = CurrentSaveName(); }
 
 void SaveManager::PressedSave() {
     ReadSaveNameFromPreferences();
@@ -178,6 +177,14 @@ SaveRecordResult SaveManager::DecodeRecord(const std::vector<std::uint8_t>& byte
     const std::span<const std::uint8_t> head(bytes.data(), std::min(bytes.size(), SaveRecordCodec::kHeaderSize));
     if (std::string problem = HeadProblem(head); !problem.empty()) return {nullptr, std::move(problem)};
     return SaveRecordCodec::Decode(bytes);
+}
+
+std::string SaveManager::RestoreProblem(const std::string& file) {
+    const SaveRecordResult decoded = ReadRecord(file);
+    if (!decoded) return decoded.error;
+    LogWarnings(file, decoded);
+    bool stop = false;
+    return IsRestorable(*decoded.record, stop) ? "" : "it is damaged or holds nothing this game restores";
 }
 
 void SaveManager::LogWarnings(const std::string& source, const SaveRecordResult& decoded) {

@@ -71,10 +71,17 @@ public:
     // inventory a player can gather stays far below it.
     static constexpr std::uint64_t kMaxSaveFileBytes = 16ull * 1024 * 1024;
 
-private:
     // A save name from outside (the preference store, the cloud selection) must name a save file of
     // its own in the data folder: never a path, and never one of the game's other files there.
     static bool IsSaveName(std::string_view name);
+    // The save the game plays: the preference "currentSaveName" when it names one, else the default
+    // (the fault logged).
+    static std::string CurrentSaveName();
+    // Why the file `file` is no save this game would restore ("" when it is one): the checks a load
+    // takes, for a save that comes from outside the game (a file the player imports).
+    static std::string RestoreProblem(const std::string& file);
+
+private:
     void ReadSaveNameFromPreferences();
     // Step 2 of a save: a fresh record of the configured version, or the last one for v3/v4.
     // Returns false when the version is not set.

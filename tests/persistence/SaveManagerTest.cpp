@@ -308,6 +308,46 @@ TEST_F(SaveManagerTest, SavesThatCannotBeRestoredAreSetAsideAndNeverWrittenOver)
     }
 }
 
+// A file from outside the game (a save the player imports) passes the checks a load takes before it
+// may become the save, and checking it changes nothing.
+TEST_F(SaveManagerTest, FilesFromOutsideAreCheckedAsALoadChecksThem) {
+    manager->playerData->SetMoney(999);
+    manager->PressedSave();
+    const std::vector<std::uint8_t> complete = Bytes(*manager->saveData);
+    SaveData_v2 notFinished;
+    const struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uintmax_t sparseSize;  // grown to this size without writing it, when set
+        const char* problem;        // a part of the reason, or nullptr for a save the game restores
+    } cases[] = {
+        {"complete", complete, 0, nullptr},
+        {"empty", {}, 0, "it is empty"},
+        {"garbage", {'P', 'K', 3, 4, 0, 0}, 0, "header of a save"},
+        {"truncated", {complete.begin(), complete.begin() + complete.size() / 2}, 0, ""},
+        {"one gigabyte", complete, 1ull << 30, "more than the"},
+        {"saveSuccessful false", Bytes(notFinished), 0, "damaged"},
+        {"version 3", LastSaveWithVersion(3), 0, "damaged"},
+        {"version 0", LastSaveWithVersion(0), 0, "damaged"},
+    };
+    const std::string file = dir.File("chosen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileArea::WriteAllBytes(file, c.bytes));
+        if (c.sparseSize) std::filesystem::resize_file(file, c.sparseSize);
+        const std::string problem = SaveManager::RestoreProblem(file);
+        if (c.problem) {
+            EXPECT_FALSE(problem.empty());
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        } else {
+            EXPECT_EQ(problem, "");
+        }
+        EXPECT_TRUE(FilesStartingWith(dir.Path(), "chosen.").empty()) << "nothing is set aside";
+    }
+    EXPECT_EQ(SaveManager::RestoreProblem(dir.File("missing")).empty(), false);
+    EXPECT_EQ(FileArea::ReadAllBytes(SaveFile()).value(), complete) << "the save itself is untouched";
+}
+
 // What follows the end of the stream is read by no one: such a save loads as it is, with a warning.
 TEST_F(SaveManagerTest, BytesAfterTheEndOfASaveAreLoggedAndTheSaveStillLoads) {
     manager->playerData->SetMoney(999);
