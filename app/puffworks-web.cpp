@@ -2,13 +2,16 @@
 // animation frames, with the player's folder on the browser's persistent storage.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "persistence/SaveManager.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
@@ -24,6 +27,9 @@
 namespace {
 
 constexpr const char* kDataDir = "/data";
+// An imported save waits beside the save it replaces, named after it with this extension, which no
+// save name has.
+constexpr const char* kImportExtension = ".import";
 constexpr float kMaxFrameSeconds = 0.1f;
 // A page opened with the `driven` option is played by a driver (the browser test): every frame counts
 // 1/60 s, as the desktop's headless runs do, and frames run only while a piece of script plays, so
@@ -94,6 +100,12 @@ EM_JS(void, ReportLocation, (float x, float y, const char* problem), {
 EM_JS(int, CanvasClientWidth, (), { return Module.canvas.clientWidth; });
 EM_JS(int, CanvasClientHeight, (), { return Module.canvas.clientHeight; });
 
+// The page refuses a file larger than any save before it reads it in.
+EM_JS(void, ReportMaxSaveBytes, (double bytes), { Module.puffworksMaxSaveBytes = bytes; });
+
+// The time service's answer lies beside the page, wherever the host keeps the page's folder.
+EM_JS(char*, TimeServiceUrl, (), { return allocateUTF8(new URL("time.json", location.href).href); });
+
 std::string Query(const char* name) {
     char* value = QueryValue(name);
     if (!value) return "";
@@ -115,6 +127,10 @@ struct Page {
     std::size_t eventsSeen = 0;
     Uint64 last = 0;
     long long frames = 0;
+    // The canvas's size in CSS pixels and the device's pixel ratio the window last took.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    double pixelRatio = 0.0;
     bool driven = false;
     bool failed = false;
 };
@@ -133,24 +149,66 @@ void NoteWrite(std::size_t done, std::size_t total) {
     if (done == total) SaveWritten() = true;
 }
 
-// An import waits beside the save until the next start, so the running game cannot write over it
-// (the page's export and import work on the default save file).
-void TakePendingImport() {
-    const std::filesystem::path pending = std::filesystem::path(kDataDir) / "import.pending";
-    if (!std::filesystem::exists(pending)) return;
+// An import waits beside the save until the next start, so the running game cannot write over it.
+std::filesystem::path PendingImport(const std::string& saveName) {
+    return std::filesystem::path(kDataDir) / (saveName + kImportExtension);
+}
+
+void TakePendingImports() {
+    std::vector<std::filesystem::path> pending;
     std::error_code ec;
-    std::filesystem::rename(pending, std::filesystem::path(kDataDir) / "save_1", ec);
-    if (ec) pw::Debug::LogError("Cannot take the imported save " + pending.string() + ": " + ec.message());
-    else pw::Debug::Log("The imported save replaced save_1");
+    for (const auto& entry : std::filesystem::directory_iterator(kDataDir, ec)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == kImportExtension && SaveManager::IsSaveName(file.stem().string())) pending.push_back(file);
+    }
+    for (const std::filesystem::path& file : pending) {
+        const std::filesystem::path save = file.parent_path() / file.stem();
+        std::filesystem::rename(file, save, ec);
+        if (ec) {
+            pw::Debug::LogError("Cannot take the imported save " + file.string() + ": " + ec.message());
+            continue;
+        }
+        pw::Debug::Log("The imported save replaced " + save.string());
+        // Until it is written out, the browser's storage holds the import still waiting.
+        SaveWritten() = true;
+    }
+}
+
+// Why the file the player chose is not taken as the current save at the next start ("" when it is).
+std::string ImportSave(const std::string& file) {
+    if (!ThePage().game) return "the game has not started yet";
+    if (std::string problem = SaveManager::RestoreProblem(file); !problem.empty()) return problem;
+    std::string error;
+    const auto bytes = pw::FileArea::ReadAllBytes(file, &error);
+    if (!bytes || !pw::FileArea::WriteAllBytes(PendingImport(SaveManager::CurrentSaveName()).string(), *bytes, &error)) {
+        return error;
+    }
+    return "";
+}
+
+// The page's canvas follows the page (a phone turned, a window resized, the page zoomed), and the
+// game's window follows the canvas: its size in points, its pixels at the device's pixel ratio.
+void FollowCanvas(Page& page) {
+    const int width = std::max(1, CanvasClientWidth());
+    const int height = std::max(1, CanvasClientHeight());
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (width == page.canvasWidth && height == page.canvasHeight && ratio == page.pixelRatio) return;
+    page.canvasWidth = width;
+    page.canvasHeight = height;
+    page.pixelRatio = ratio;
+    page.window->Resize(width, height);
 }
 
 bool Start(Page& page) {
-    TakePendingImport();
+    TakePendingImports();
     page.options.dataDir = kDataDir;
     page.options.contentDir = "/content";
     page.options.consentGiven = QueryFlag("consent-given");
     page.options.skipTutorial = QueryFlag("skip-tutorial");
     page.driven = QueryFlag("driven");
+    char* timeUrl = TimeServiceUrl();
+    page.options.timeServiceUrl = timeUrl;
+    std::free(timeUrl);
     if (const std::string seed = Query("seed"); !seed.empty()) page.options.seed = static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
     page.game = std::make_unique<Game>(page.options);
     std::string error;
@@ -170,6 +228,9 @@ bool Start(Page& page) {
         pw::Debug::LogError(error);
         return false;
     }
+    // The canvas is as large as the page makes it: the desktop's smallest window does not apply.
+    SDL_SetWindowMinimumSize(page.window->Handle(), 1, 1);
+    FollowCanvas(page);
     page.audio = pw::SdlAudioOutput::Open(&error);
     if (!page.audio) pw::Debug::LogWarning("Playing without sound: " + error);
     Game* game = page.game.get();
@@ -184,6 +245,7 @@ bool Start(Page& page) {
                                    [] {}, [] {}});
     page.loop = std::make_unique<pw::FrameLoop>([game](float dt) { game->Step(dt); }, &page.window->Renderer());
     pw::FileArea::SetWriteObserver(&NoteWrite);
+    ReportMaxSaveBytes(static_cast<double>(SaveManager::kMaxSaveFileBytes));
     // As on the desktop, a script expects the events sent once the game runs.
     page.eventsSeen = pw::UIEventBus::Sent().size();
     page.last = SDL_GetPerformanceCounter();
@@ -206,6 +268,7 @@ void Frame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(now - page.last) / static_cast<float>(SDL_GetPerformanceFrequency());
     page.last = now;
+    FollowCanvas(page);
     page.pump->Pump(page.window->Renderer().Viewport());
     page.loop->RunFrame(page.driven ? kFixedFrameSeconds : std::clamp(dt, 0.0f, kMaxFrameSeconds));
     if (page.frames++ == 0) ReportFirstFrame(emscripten_get_now());
@@ -252,6 +315,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
     if (!page.game) return;
     if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
     if (SaveWritten() && StartSync()) SaveWritten() = false;
+}
+
+// The save the game plays, which the page's export and import work on; "" before the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* puffworks_save_name() {
+    static std::string name;
+    name = ThePage().game ? SaveManager::CurrentSaveName() : "";
+    return name.c_str();
+}
+
+// The file the page copied the player's choice to becomes the current save at the next start, if the
+// game can load it; "" when it will, else why not.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* puffworks_import(const char* file) {
+    static std::string problem;
+    problem = ImportSave(file);
+    return problem.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // Serves the browser files on loopback: node scripts/web-serve.js DIR [PORT] (default 8080; 0 picks
 // a free port). Prints "serving http://127.0.0.1:PORT/puffworks.html" once it listens. Beside the
-// files it answers the game's time page with the current UTC time and its analytics opt-out page, as
-// the game's own services do on the desktop; a host without them leaves the game on the device clock
-// and the privacy dialog's texts as they stand.
+// files it answers the game's time service with the current UTC time, as time.json beside the page
+// (what the browser build asks, so a page served from any folder finds it) and as the desktop's
+// plain-text time page, and its analytics opt-out page, as the game's own services do on the
+// desktop; a host without them leaves the game on the device clock and the privacy dialog's texts as
+// they stand.
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -13,6 +15,7 @@ const zlib = require("zlib");
 const root = path.resolve(process.argv[2] || "build-web");
 const port = Number(process.argv[3] || 8080);
 const kTimePath = "/wp-content/uploads/Timer.php";
+const kTimeFile = "time.json";
 // The game's own analytics service answers its opt-out page's address the same way.
 const kOptOutPath = "/analytics/opt-out-url";
 const kOptOutPage = "https://puffworks.example/opt-out";
@@ -41,6 +44,11 @@ const server = http.createServer((request, reply) => {
   }
   if (url.pathname === kTimePath) {
     reply.writeHead(200, {"Content-Type": "text/plain", "Cache-Control": "no-store"}).end(timeText(new Date()));
+    return;
+  }
+  if (path.posix.basename(url.pathname) === kTimeFile) {
+    reply.writeHead(200, {"Content-Type": "application/json", "Cache-Control": "no-store"})
+      .end(JSON.stringify({time: timeText(new Date())}));
     return;
   }
   if (url.pathname === kOptOutPath) {

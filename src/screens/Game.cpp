@@ -72,9 +72,11 @@ bool Game::Boot(std::string* error) {
     }
     pw::Resources::SetContentRoot(options_.contentDir.empty() ? PUFFWORKS_CONTENT_DIR : options_.contentDir);
 
-    // The game brings its own time service so timed features work offline; a setting can point the
-    // clock at any other one instead.
-    if (pw::Settings::GetString("timeServiceUrl").empty()) {
+    // The game brings its own time service so timed features work offline (a page has its host's
+    // instead); a setting can point the clock at any other one.
+    if (!options_.timeServiceUrl.empty()) {
+        TimeManager::SetLocalTimeServiceUrl(options_.timeServiceUrl);
+    } else if (pw::Settings::GetString("timeServiceUrl").empty()) {
         timeServer_ = std::make_unique<pw::LocalTimeServer>();
         if (timeServer_->Start()) TimeManager::SetLocalTimeServiceUrl(timeServer_->Url());
         else pw::Debug::LogWarning("The local time service could not start; online time checks will fail");

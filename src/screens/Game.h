@@ -22,6 +22,9 @@ struct GameOptions {
     // Starts as a player who has been through the tutorial: every stage is marked finished, so no
     // tip stands over the screens. For runs that test something else.
     bool skipTutorial = false;
+    // Where the clock asks the time when the settings name no service; empty starts the game's own
+    // service on loopback. A page, which cannot listen, names the answer its host serves beside it.
+    std::string timeServiceUrl = {};
 };
 
 // The whole game as the backends run it: start-up, frames, focus changes and shutdown. The desktop

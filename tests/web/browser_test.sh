@@ -37,3 +37,4 @@ page="$(sed -n 's/^serving //p' "$out/serve.log")"
 NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out" "$out/save_1" \
   "$root/tests/scripts/duel_setup.pw" "$root/tests/scripts/duel_win.pw" "$root/tests/scripts/duel_win_restart.pw"
 "$desktop/puffworks-save" check "$out/save_1"
+NODE_PATH="$node_modules" node "$root/tests/web/browser_page.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out"

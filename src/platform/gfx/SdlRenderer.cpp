@@ -80,6 +80,14 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderer::OutputResized() {
+    // A new pixel ratio alone keeps the window's size in points, so SDL resets no drawing area itself.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = CanvasViewport::Fit(kReferenceCanvas, w, h);
+}
+
 std::string SdlRenderer::DriverName() const {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";

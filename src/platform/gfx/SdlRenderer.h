@@ -70,6 +70,9 @@ public:
     static int QuantizeSpriteSize(float pixels);
 
     const CanvasViewport& Viewport() const { return viewport_; }
+    // The window's output changed size: the drawing area and the canvas's place on it follow now,
+    // not only at the next frame.
+    void OutputResized();
     std::string DriverName() const;
     int SpriteRasterizations() const { return rasterizations_; }
     std::size_t CachedTextLines() const { return text_.CachedLineCount(); }

@@ -62,4 +62,9 @@ void SdlWindow::ToggleFullscreen() {
     }
 }
 
+void SdlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    renderer_->OutputResized();
+}
+
 } // namespace pw

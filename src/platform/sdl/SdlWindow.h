@@ -30,6 +30,9 @@ public:
     SDL_Window* Handle() const { return window_; }
     SdlRenderer& Renderer() { return *renderer_; }
     void ToggleFullscreen();
+    // A new size in points, as a page's canvas takes when the page changes shape; the renderer's
+    // output follows at once, so input read before the next frame lands where that frame is drawn.
+    void Resize(int width, int height);
 
 private:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
