@@ -32,6 +32,13 @@ void CopyPixels(const RasterImage& from, int fromX, int fromY, RasterImage& to, 
     }
 }
 
+// Whether all of the rectangles fit one page, placing them if so.
+bool Pack(stbrp_rect* rects, std::size_t count, int side, std::vector<stbrp_node>& nodes) {
+    stbrp_context context;
+    stbrp_init_target(&context, side, side, nodes.data(), static_cast<int>(nodes.size()));
+    return stbrp_pack_rects(&context, rects, static_cast<int>(count)) == 1;
+}
+
 } // namespace
 
 std::string ArtAtlas::PageFile(const std::string& folder, int page) {
@@ -41,7 +48,7 @@ std::string ArtAtlas::PageFile(const std::string& folder, int page) {
 bool ArtAtlas::Write(const std::string& folder, const std::map<std::string, RasterImage>& pictures, int pageSide,
                      std::string* error) {
     std::vector<std::pair<const std::string*, const RasterImage*>> byId;
-    std::vector<stbrp_rect> waiting;
+    std::vector<stbrp_rect> rects;
     for (const auto& [path, image] : pictures) {
         const int w = image.width + 2 * kGutter;
         const int h = image.height + 2 * kGutter;
@@ -53,39 +60,39 @@ bool ArtAtlas::Write(const std::string& folder, const std::map<std::string, Rast
         rect.id = static_cast<int>(byId.size());
         rect.w = w;
         rect.h = h;
-        waiting.push_back(rect);
+        rects.push_back(rect);
         byId.emplace_back(&path, &image);
     }
     nlohmann::json places = nlohmann::json::object();
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(pageSide));
     int page = 0;
-    // Each page takes what the packer fits on it; every picture fits an empty page, so each round
-    // places at least one.
-    for (; !waiting.empty(); ++page) {
-        stbrp_context context;
-        stbrp_init_target(&context, pageSide, pageSide, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_pack_rects(&context, waiting.data(), static_cast<int>(waiting.size()));
+    // A page holds a run of pictures in path order: a folder's pictures, which a screen tends to draw
+    // together, share few pages, and the browser decodes only the pages it draws from. Each run is the
+    // longest the packer fits, found by halving; a picture alone always fits.
+    for (std::size_t first = 0; first < rects.size(); ++page) {
+        stbrp_rect* run = rects.data() + first;
+        std::size_t fits = 1;
+        std::size_t tooMany = rects.size() - first + 1;
+        while (tooMany - fits > 1) {
+            const std::size_t count = (fits + tooMany) / 2;
+            (Pack(run, count, pageSide, nodes) ? fits : tooMany) = count;
+        }
+        Pack(run, fits, pageSide, nodes);
         RasterImage sheet;
-        for (const stbrp_rect& rect : waiting) {
-            if (!rect.was_packed) continue;
-            sheet.width = std::max(sheet.width, rect.x + rect.w);
-            sheet.height = std::max(sheet.height, rect.y + rect.h);
+        for (std::size_t i = 0; i < fits; ++i) {
+            sheet.width = std::max(sheet.width, run[i].x + run[i].w);
+            sheet.height = std::max(sheet.height, run[i].y + run[i].h);
         }
         sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
-        std::vector<stbrp_rect> left;
-        for (const stbrp_rect& rect : waiting) {
-            if (!rect.was_packed) {
-                left.push_back(rect);
-                continue;
-            }
-            const auto& [path, image] = byId[static_cast<std::size_t>(rect.id)];
-            const int x = rect.x + kGutter;
-            const int y = rect.y + kGutter;
+        for (std::size_t i = 0; i < fits; ++i) {
+            const auto& [path, image] = byId[static_cast<std::size_t>(run[i].id)];
+            const int x = run[i].x + kGutter;
+            const int y = run[i].y + kGutter;
             CopyPixels(*image, 0, 0, sheet, x, y, image->width, image->height);
             places[*path] = {{"page", page}, {"x", x}, {"y", y}, {"w", image->width}, {"h", image->height}};
         }
         if (!PngFile::Write(PageFile(folder, page), sheet, error)) return false;
-        waiting = std::move(left);
+        first += fits;
     }
     const std::string index = folder + "/" + kIndexName;
     std::ofstream out(index, std::ios::binary | std::ios::trunc);

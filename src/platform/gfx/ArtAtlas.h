@@ -25,7 +25,9 @@ public:
     };
 
     static constexpr const char* kIndexName = "atlas.json";
-    static constexpr int kPageSide = 2048;
+    // Small enough that a screen decodes little more than the pictures it draws: with pages of 2048
+    // pixels a duel in the browser held almost twice the memory.
+    static constexpr int kPageSide = 1024;
     static constexpr int kGutter = 1;
 
     // Packs the pictures, keyed by content-relative path, into square pages of at most pageSide pixels
