@@ -33,12 +33,14 @@ RasterImage Picture(int w, int h, int seed) {
     return image;
 }
 
-// Odd sizes, one wider and taller than half a page and more small ones than the rest of it holds.
+// Odd sizes, one wider and taller than half a page, more small ones than the rest of it holds, and a
+// tiny one last in path order that would fit in a gap of the first page.
 std::map<std::string, RasterImage> Pictures() {
     std::map<std::string, RasterImage> pictures{{"Art/big.svg", Picture(37, 33, 1)},
                                                 {"Art/one.svg", Picture(1, 1, 2)},
                                                 {"Art/odd/wide.svg", Picture(13, 5, 3)},
-                                                {"Art/odd/tall.svg", Picture(3, 17, 4)}};
+                                                {"Art/odd/tall.svg", Picture(3, 17, 4)},
+                                                {"Art/zz.svg", Picture(2, 2, 5)}};
     for (int i = 0; i < 20; ++i) pictures.emplace("Art/small/" + std::to_string(i) + ".svg", Picture(9, 11, 10 + i));
     return pictures;
 }
@@ -73,6 +75,10 @@ TEST(ArtAtlasTest, PicturesComeBackExactlyFromTwoPagesKeepingTheirGutters) {
         EXPECT_EQ(back.width, image.width) << path;
         EXPECT_EQ(back.height, image.height) << path;
         EXPECT_TRUE(back.rgba == image.rgba) << path;
+    }
+    // Pages hold runs in path order, so one folder's pictures share few pages.
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        EXPECT_LE(places[i - 1].second.page, places[i].second.page) << places[i - 1].first << " and " << places[i].first;
     }
     std::vector<RasterImage> pages(2);
     for (int page = 0; page < 2; ++page) {
