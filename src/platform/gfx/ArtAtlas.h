@@ -30,9 +30,9 @@ public:
     static constexpr int kPageSide = 1024;
     static constexpr int kGutter = 1;
 
-    // Packs the pictures, keyed by content-relative path, into square pages of at most pageSide pixels
-    // (the last one cut down to what it holds) and writes them with the index into folder. The same
-    // pictures always give the same files.
+    // Packs the pictures, keyed by content-relative path, in runs of path order into pages of at most
+    // pageSide x pageSide pixels, each cut down to what it holds, and writes them with the index into
+    // folder. The same pictures always give the same files.
     static bool Write(const std::string& folder, const std::map<std::string, RasterImage>& pictures, int pageSide,
                       std::string* error);
     static std::string PageFile(const std::string& folder, int page);
