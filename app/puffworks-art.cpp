@@ -1,5 +1,5 @@
-// Rasterises every SVG picture under a content folder with the desktop's renderer into art files
-// beside each picture's path under an output folder, for the browser build, which has no SVG renderer.
+// Rasterises every SVG picture under a content folder with the desktop's renderer and packs them into
+// an art atlas in an output folder, for the browser build, which has no SVG renderer.
 // Usage: puffworks-art CONTENT_DIR OUT_DIR
 #include <librsvg/rsvg.h>
 
@@ -7,8 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
-#include "platform/gfx/ArtFile.h"
+#include "platform/gfx/ArtAtlas.h"
 #include "platform/gfx/SvgRasterizer.h"
 
 namespace {
@@ -43,10 +44,11 @@ int main(int argc, char** argv) {
     const fs::path content = argv[1];
     const fs::path out = argv[2];
     pw::SvgRasterizer rasterizer;
-    int count = 0;
+    // Sorted by path whatever order the folder lists them in, so the same content packs into the same files.
+    std::map<std::string, pw::RasterImage> pictures;
     for (const auto& entry : fs::recursive_directory_iterator(content)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
-        const std::string file = std::filesystem::absolute(entry.path()).string();
+        const std::string file = fs::absolute(entry.path()).string();
         double w = 0;
         double h = 0;
         std::string error;
@@ -61,14 +63,14 @@ int main(int argc, char** argv) {
             std::cerr << "puffworks-art: " << error << "\n";
             return 1;
         }
-        const fs::path target = out / fs::relative(entry.path(), content);
-        fs::create_directories(target.parent_path());
-        if (!pw::ArtFile::Write(target.string() + pw::ArtFile::kSuffix, image, &error)) {
-            std::cerr << "puffworks-art: " << error << "\n";
-            return 1;
-        }
-        ++count;
+        pictures.emplace(fs::relative(entry.path(), content).generic_string(), std::move(image));
     }
-    std::cout << "puffworks-art: " << count << " pictures into " << out.string() << "\n";
+    std::string error;
+    fs::create_directories(out);
+    if (!pw::ArtAtlas::Write(out.string(), pictures, pw::ArtAtlas::kPageSide, &error)) {
+        std::cerr << "puffworks-art: " << error << "\n";
+        return 1;
+    }
+    std::cout << "puffworks-art: " << pictures.size() << " pictures into " << out.string() << "\n";
     return 0;
 }

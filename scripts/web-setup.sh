@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, only what is missing: Debian's emscripten,
-# chromium, dpkg-dev (to unpack the libraries' source packages) and node with npm, then playwright-core
-# from the npm registry into the per-user cache, where the browser test finds it.
+# chromium, dpkg-dev (to unpack the libraries' source packages), libstb-dev (to decode the art's pages)
+# and node with npm, then playwright-core from the npm registry into the per-user cache, where the
+# browser test finds it.
 set -euo pipefail
-packages=(emscripten chromium dpkg-dev)
+packages=(emscripten chromium dpkg-dev libstb-dev)
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
 "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

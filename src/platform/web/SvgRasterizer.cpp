@@ -4,18 +4,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <filesystem>
 #include <memory>
 
-#include "platform/gfx/ArtFile.h"
+#include "platform/gfx/ArtAtlas.h"
 #include "platform/runtime/Resources.h"
 
 namespace pw {
 namespace {
 
-std::string ResolvePath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return path;
-    return Resources::ContentRoot() + "/" + path;
+// The atlas's pictures are keyed by their path under the content folder.
+std::string ContentPath(const std::string& path) {
+    const std::string root = Resources::ContentRoot() + "/";
+    const std::string relative = path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
+    return std::filesystem::path(relative).lexically_normal().generic_string();
+}
+
+// The art as the build rasterised it; the index is read once.
+ArtAtlas* Atlas(std::string* error) {
+    static ArtAtlas atlas;
+    if (!atlas.IsOpen() && !atlas.Open(PUFFWORKS_ART_DIR, error)) return nullptr;
+    return &atlas;
 }
 
 struct SurfaceFree {
@@ -28,15 +37,6 @@ Surface Wrap(RasterImage& image) {
                                                       SDL_PIXELFORMAT_RGBA32));
 }
 
-// The art as the build rasterised it, read once per file.
-const RasterImage* Prerendered(const std::string& file, std::string* error) {
-    static std::map<std::string, RasterImage> loaded;
-    if (const auto it = loaded.find(file); it != loaded.end()) return &it->second;
-    RasterImage image;
-    if (!ArtFile::Read(file + ArtFile::kSuffix, image, error)) return nullptr;
-    return &loaded.emplace(file, std::move(image)).first->second;
-}
-
 } // namespace
 
 // The browser has no SVG renderer: the build rasterised every picture with the desktop's renderer,
@@ -46,12 +46,12 @@ bool SvgRasterizer::Rasterize(const std::string& path, int width, int height, Ra
         if (error) *error = "sprite size must be positive for " + path;
         return false;
     }
-    const RasterImage* art = Prerendered(ResolvePath(path), error);
-    if (!art) return false;
-    const double scale = std::min(static_cast<double>(width) / art->width, static_cast<double>(height) / art->height);
-    const int w = std::clamp(static_cast<int>(std::lround(art->width * scale)), 1, width);
-    const int h = std::clamp(static_cast<int>(std::lround(art->height * scale)), 1, height);
-    RasterImage source = *art;
+    ArtAtlas* atlas = Atlas(error);
+    RasterImage source;
+    if (!atlas || !atlas->Picture(ContentPath(path), source, error)) return false;
+    const double scale = std::min(static_cast<double>(width) / source.width, static_cast<double>(height) / source.height);
+    const int w = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, width);
+    const int h = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, height);
     RasterImage image;
     image.width = width;
     image.height = height;
