@@ -15,6 +15,7 @@
 // ITEM is a play script, SCRIPT.pw or SCRIPT.pw?QUERY (QUERY's options added to or replacing URL's for
 // that visit), or one of
 //   --keep NAME   keep a copy of the player's storage as it stands, as a desktop test copies its folder
+//                 (before the first script: a newcomer's empty storage)
 //   --from NAME   the scripts after it play on a copy of what --keep NAME kept, as another player
 //   --leave HOW   how the next script's visit ends:
 //                 hide   the tab is hidden (switched away from) and, once it has written out what it
@@ -210,6 +211,7 @@ class Player {
     await this.stop();
     this.profile = path.join(profiles, `player-${++this.fresh}`);
     if (from) fs.cpSync(from, this.profile, { recursive: true });
+    else fs.mkdirSync(this.profile, { recursive: true });
   }
 
   async browser() {
@@ -328,7 +330,7 @@ async function exportSave(player, errors) {
         if (!value) fail(`${item} needs a value`);
         if (item === "--keep") await player.keep(value);
         else if (item === "--from") {
-          if (player.fresh === 1) await exportSave(player, errors);
+          if (player.fresh === 1 && !first) await exportSave(player, errors);
           await player.start(player.kept(value));
         }
         else if (kLeaves.has(value)) how = value;
@@ -348,7 +350,7 @@ async function exportSave(player, errors) {
       await leave(player, page, cdp, how);
       how = "hide";
     }
-    if (player.fresh === 1) await exportSave(player, errors);
+    if (player.fresh === 1 && !first) await exportSave(player, errors);
     if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
   } catch (e) {
     console.error(`browser_play: ${e.message}`);
