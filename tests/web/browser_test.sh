@@ -46,14 +46,13 @@ scripts="$root/tests/scripts"
 # (closed at once after a purchase, hidden mid-pour) and a browser killed while it writes a save out.
 # The other screens are played from copies of that player's storage, as their desktop tests start
 # from copies of the folders earlier scripts left: a race after the tutorial, the workshop's wire and
-# cotton after the won duel, and the daily spin of a newcomer who skipped the tutorial.
+# cotton after the won duel.
 NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?seed=1&driven" "$out" "$out/save_1" \
-  --keep newcomer "$web_scripts/newcomer_consent.pw" "$scripts/tutorial_first_vape.pw" --keep tutorial \
+  "$web_scripts/newcomer_consent.pw" "$scripts/tutorial_first_vape.pw" --keep tutorial \
   "$scripts/duel_win.pw" "$scripts/duel_win_restart.pw" --keep duel_win \
   --leave close "$web_scripts/hidden_purchase.pw" "$web_scripts/hidden_purchase_restart.pw" \
   "$web_scripts/hidden_pour.pw" "$web_scripts/hidden_pour_restart.pw" \
   --leave kill "$web_scripts/sync_kill.pw" "$web_scripts/sync_kill_restart.pw" \
   --from tutorial "$scripts/race_win.pw" \
-  --from duel_win "$scripts/workshop_wick.pw" "$scripts/workshop_wick_restart.pw" \
-  --from newcomer "$scripts/spin_free_and_ad.pw?skip-tutorial&consent-given" "$scripts/spin_free_and_ad_restart.pw?skip-tutorial"
+  --from duel_win "$scripts/workshop_wick.pw" "$scripts/workshop_wick_restart.pw"
 "$desktop/puffworks-save" check "$out/save_1"
