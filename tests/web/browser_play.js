@@ -274,11 +274,12 @@ async function open(player, query, errors) {
 
 // Headless Chromium keeps every tab visible (a minimised window, a tab opened over it and a frozen
 // page all stay "visible"), so the tab is hidden as the browser would hide it: its visibility turns
-// to hidden and the page hears of it.
+// to hidden, the page hears of it, and it gets no animation frame from then on (its other tasks run).
 async function hide(page) {
   return page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    window.requestAnimationFrame = () => 0;
     document.dispatchEvent(new Event("visibilitychange"));
     return Module.puffworksSync.busy;
   });
