@@ -332,13 +332,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* puffworks_import(const char* file) {
     return problem.c_str();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {
-    pw::Vector2 canvas;
-    const std::string problem = pw::ScriptRunner::Locate(name, canvas);
+namespace {
+
+void ReportCanvasPoint(pw::Vector2 canvas, const std::string& problem) {
     const Page& page = ThePage();
     const pw::Vector2 pixel = page.window && problem.empty() ? page.window->Renderer().Viewport().ToPixels(canvas) : canvas;
     ReportLocation(pixel.x, pixel.y, problem.c_str());
 }
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {
+    pw::Vector2 canvas;
+    const std::string problem = pw::ScriptRunner::Locate(name, canvas);
+    ReportCanvasPoint(canvas, problem);
+}
+
+// A script's X Y, in canvas units, on the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate_point(float x, float y) { ReportCanvasPoint({x, y}, ""); }
 
 int main() {
     MountData(kDataDir);

@@ -3,11 +3,15 @@
 add_executable(puffworks-art app/puffworks-art.cpp)
 target_link_libraries(puffworks-art PRIVATE ${PUFFWORKS_GAME_LIBS})
 
-# A newcomer's purchases, a won duel and the restart after it, played by touch in headless Chromium
-# against the browser build, whose pictures go to web/ in the build folder. The browser files are
-# compiled once, so the sanitizer build leaves the test to the optimised one.
+# The game played by touch in headless Chromium against the browser build: a newcomer's first visits
+# through the tutorial and a won duel, the page's saves on leaving, and the other screens' scripts;
+# the pictures go to web/ in the build folder. The browser files are compiled once, by their own
+# test, so the sanitizer build leaves both to the optimised one.
 if(NOT PUFFWORKS_SANITIZE)
-  add_test(NAME puffworks_browser_duel COMMAND ${CMAKE_SOURCE_DIR}/tests/web/browser_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(puffworks_browser_duel PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77
-    REQUIRED_FILES "${CMAKE_BINARY_DIR}/puffworks-save;${CMAKE_BINARY_DIR}/puffworks-art")
+  add_test(NAME puffworks_browser_files COMMAND ${CMAKE_SOURCE_DIR}/tests/web/browser_test.sh build ${CMAKE_BINARY_DIR})
+  set_tests_properties(puffworks_browser_files PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77
+    REQUIRED_FILES "${CMAKE_BINARY_DIR}/puffworks-art" FIXTURES_SETUP puffworks_browser_built)
+  add_test(NAME puffworks_browser_play COMMAND ${CMAKE_SOURCE_DIR}/tests/web/browser_test.sh play ${CMAKE_BINARY_DIR})
+  set_tests_properties(puffworks_browser_play PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
+    REQUIRED_FILES "${CMAKE_BINARY_DIR}/puffworks-save" FIXTURES_REQUIRED puffworks_browser_built)
 endif()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The browser build played in headless Chromium: builds the browser files, serves them on loopback,
-# plays a newcomer's first purchases, a won duel with its reward and the restart after it by touch
-# (tests/web/browser_play.js), and checks the exported save with puffworks-save.
-# tests/web/browser_test.sh DESKTOP_BUILD   (exit 77: skipped, the browser toolchain is missing)
+# plays the game by touch from a newcomer's first visit on (tests/web/browser_play.js), and checks
+# the newcomer's exported save with puffworks-save.
+# tests/web/browser_test.sh build|play DESKTOP_BUILD   (exit 77: skipped, the browser toolchain is missing)
+# `build` makes the browser files in DESKTOP_BUILD/web-build, `play` plays them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-desktop="$(cd "$1" && pwd)"
+step="$1"
+desktop="$(cd "$2" && pwd)"
 web="$desktop/web-build"
 out="$desktop/web"
 node_modules="${XDG_CACHE_HOME:-$HOME/.cache}/puffworks-web/node/node_modules"
@@ -21,7 +23,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 
-"$root/scripts/web-build.sh" "$desktop" "$web"
+if [ "$step" = build ]; then
+  exec "$root/scripts/web-build.sh" "$desktop" "$web"
+fi
+[ "$step" = play ] || { echo "use: $0 build|play DESKTOP_BUILD" >&2; exit 2; }
 rm -rf "$out"
 mkdir -p "$out"
 node "$root/scripts/web-serve.js" "$web" 0 > "$out/serve.log" 2>&1 &
@@ -34,7 +39,21 @@ done
 page="$(sed -n 's/^serving //p' "$out/serve.log")"
 [ -n "$page" ] || { cat "$out/serve.log"; exit 1; }
 
-NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out" "$out/save_1" \
-  "$root/tests/scripts/duel_setup.pw" "$root/tests/scripts/duel_win.pw" "$root/tests/scripts/duel_win_restart.pw"
+web_scripts="$root/tests/web"
+scripts="$root/tests/scripts"
+# A newcomer from the privacy dialog through the tutorial's first purchases and build, a won duel by
+# touch with its reward and the visit after it; then progress that only the page's leaving saves
+# (closed at once after a purchase, hidden mid-pour) and a browser killed while it writes a save out.
+# The other screens are played from copies of that player's storage, as their desktop tests start
+# from copies of the folders earlier scripts left: a race after the tutorial, the workshop's wire and
+# cotton after the won duel.
+NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?seed=1&driven" "$out" "$out/save_1" \
+  "$web_scripts/newcomer_consent.pw" "$scripts/tutorial_first_vape.pw" --keep tutorial \
+  "$scripts/duel_win.pw" "$scripts/duel_win_restart.pw" --keep duel_win \
+  --leave close "$web_scripts/hidden_purchase.pw" "$web_scripts/hidden_purchase_restart.pw" \
+  "$web_scripts/hidden_pour.pw" "$web_scripts/hidden_pour_restart.pw" \
+  --leave kill "$web_scripts/sync_kill.pw" "$web_scripts/sync_kill_restart.pw" \
+  --from tutorial "$scripts/race_win.pw" \
+  --from duel_win "$scripts/workshop_wick.pw" "$scripts/workshop_wick_restart.pw"
 "$desktop/puffworks-save" check "$out/save_1"
 NODE_PATH="$node_modules" node "$root/tests/web/browser_page.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out"
