@@ -55,7 +55,7 @@ EM_JS(void, MountData, (const char* dir), {
 
 EM_JS(int, DataReady, (), { return Module.puffworksSync.ready ? 1 : 0; });
 
-// 0 when a sync is still running (the caller tries again next frame), 1 when one has started.
+// 0 when a sync is still running (its end starts the next), 1 when one has started.
 EM_JS(int, StartSync, (), {
     const sync = Module.puffworksSync;
     if (sync.busy) return 0;
@@ -68,6 +68,7 @@ EM_JS(int, StartSync, (), {
         } else {
             sync.done++;
         }
+        Module.ccall("puffworks_store_saved", null, [], []);
     });
     return 1;
 });
@@ -147,6 +148,12 @@ bool& SaveWritten() {
 
 void NoteWrite(std::size_t done, std::size_t total) {
     if (done == total) SaveWritten() = true;
+}
+
+// Writes what the game saved out to the browser's storage. While a write runs, the next waits for
+// its end rather than for a frame: a tab hidden meanwhile gets no more frames.
+void StoreSaved() {
+    if (SaveWritten() && StartSync()) SaveWritten() = false;
 }
 
 // An import waits beside the save until the next start, so the running game cannot write over it.
@@ -263,7 +270,7 @@ void Frame() {
             return;
         }
     }
-    if (SaveWritten() && StartSync()) SaveWritten() = false;
+    StoreSaved();
     if (page.driven && page.frames > 0 && !page.runner) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(now - page.last) / static_cast<float>(SDL_GetPerformanceFrequency());
@@ -307,6 +314,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int puffworks_run(const char* text) {
     return 1;
 }
 
+// Every write of the player's folder out to the browser's storage, the page's own too, ends here.
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_store_saved() { StoreSaved(); }
+
 // A hidden tab gets no more animation frames, and a closed one none at all, so the page tells the
 // game straight from the browser's event: it loses focus, which saves, and the save is written out
 // to the browser's storage at once.
@@ -314,7 +324,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
     Page& page = ThePage();
     if (!page.game) return;
     if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
-    if (SaveWritten() && StartSync()) SaveWritten() = false;
+    StoreSaved();
 }
 
 // The save the game plays, which the page's export and import work on; "" before the game starts.

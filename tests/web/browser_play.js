@@ -275,8 +275,17 @@ async function open(player, query, errors) {
 // Headless Chromium keeps every tab visible (a minimised window, a tab opened over it and a frozen
 // page all stay "visible"), so the tab is hidden as the browser would hide it: its visibility turns
 // to hidden, the page hears of it, and it gets no animation frame from then on (its other tasks run).
+// A phone switches away whenever it likes, also while the page writes out an earlier save: a write
+// of the page's own, slowed as a phone's storage may be, is in flight when the tab hides, so the save
+// the hiding makes has to follow it with no frame left to start it.
 async function hide(page) {
   return page.evaluate(() => {
+    const syncfs = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => {
+      Module.FS.syncfs = syncfs;
+      syncfs(populate, (error) => setTimeout(() => done(error), 250));
+    };
+    Module.storeNow();
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
     window.requestAnimationFrame = () => 0;
