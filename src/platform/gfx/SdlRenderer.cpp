@@ -86,6 +86,7 @@ void SdlRenderer::OutputResized() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = CanvasViewport::Fit(kReferenceCanvas, w, h);
+    ApplyClip();
 }
 
 std::string SdlRenderer::DriverName() const {
@@ -98,10 +99,10 @@ void SdlRenderer::BeginFrame(Color background) {
     SDL_SetRenderTarget(renderer_, nullptr);
     offscreens_.clear();
     clips_.clear();
-    ApplyClip();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = CanvasViewport::Fit(kReferenceCanvas, w, h);
+    ApplyClip();
     const SDL_Rect canvas = Snap(viewport_.CanvasPixels());
     // Clearing is a plain fill; blending a rectangle over the whole output would cost twice.
     if (canvas.w >= w && canvas.h >= h) {
@@ -340,11 +341,9 @@ Vector2 SdlRenderer::DrawText(std::string_view text, const Rect& box, const Text
 }
 
 void SdlRenderer::ApplyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const SDL_Rect r = Snap(clips_.back());
+    // Nothing is drawn on the bars: a world wider than the canvas (a race's ground, a flight's sky)
+    // ends at the canvas's edge as it does where the window has the canvas's shape.
+    const SDL_Rect r = Snap(clips_.empty() ? viewport_.CanvasPixels() : clips_.back());
     // An empty SDL clip rectangle means "no clipping", so an empty intersection clips to one pixel
     // outside the output instead.
     const SDL_Rect none{-2, -2, 1, 1};
@@ -353,7 +352,7 @@ void SdlRenderer::ApplyClip() {
 
 void SdlRenderer::PushClip(const Rect& rect) {
     const Rect p = viewport_.ToPixels(rect);
-    clips_.push_back(clips_.empty() ? p : Intersect(clips_.back(), p));
+    clips_.push_back(Intersect(clips_.empty() ? viewport_.CanvasPixels() : clips_.back(), p));
     ApplyClip();
 }
 

@@ -11,12 +11,13 @@
 
 #include "platform/gfx/SdlRenderer.h"
 
-// An in-memory software renderer at the reference size (one pixel per canvas unit) and pixel probes.
+// An in-memory software renderer, at the reference size (one pixel per canvas unit) unless told
+// otherwise, and pixel probes.
 class OffscreenFrame {
 public:
-    OffscreenFrame() {
+    explicit OffscreenFrame(int width = 540, int height = 960) {
         std::string error;
-        renderer = pw::SdlRenderer::Offscreen(540, 960, &error);
+        renderer = pw::SdlRenderer::Offscreen(width, height, &error);
         EXPECT_TRUE(renderer) << error;
     }
 

@@ -59,6 +59,30 @@ TEST(SdlRendererTest, ClipsNestAsIntersections) {
     EXPECT_PIXEL(f.Pixel(505, 905), 0, 0, 255) << "after the last pop nothing is clipped";
 }
 
+TEST(SdlRendererTest, NothingIsDrawnOnTheBarsBesideTheCanvas) {
+    // A target wider than the canvas's shape (50 pixels of bar on each side), as a window can be,
+    // drawn back squeezed onto the whole canvas: its bars land at canvas x 0..42 and 498..540.
+    OffscreenFrame f;
+    SdlRenderer& r = *f.renderer;
+    r.BeginFrame(kBlack);
+    const TextureId wide = r.CreateTarget(640, 960);
+    r.BeginOffscreen(wide, {0, 0, 0, 0});
+    r.FillRect({-100, 0, 740, 480}, kRed);
+    r.PushClip({-100, 480, 740, 480});
+    r.FillRect({-100, 480, 740, 480}, kBlue);
+    r.PopClip();
+    r.EndOffscreen();
+    r.DrawTexture(wide, {0, 0, 540, 960}, {1, 1, 1, 1});
+    r.EndFrame();
+
+    for (const int y : {240, 720}) {
+        EXPECT_PIXEL(f.Pixel(30, y), 0, 0, 0) << "left bar at y " << y;
+        EXPECT_PIXEL(f.Pixel(515, y), 0, 0, 0) << "right bar at y " << y;
+    }
+    EXPECT_PIXEL(f.Pixel(60, 240), 255, 0, 0) << "inside the canvas's left edge";
+    EXPECT_PIXEL(f.Pixel(480, 720), 0, 0, 255) << "inside the canvas's right edge, in a clip reaching past it";
+}
+
 TEST(SdlRendererTest, OffscreenTargetsDrawTheCanvasSmallAndScaleBackUp) {
     OffscreenFrame f;
     SdlRenderer& r = *f.renderer;
