@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The browser build's numbers: the size of each file plain and compressed as the server sends it,
 # the time from asking for the page to its first drawn frame, and the frames per second the page
-# draws through a whole duel in headless Chromium (clouds at their largest in its second half),
-# timed by the browser's clock rather than fixed frames. bench/web/run.sh [DESKTOP_BUILD [WEB_BUILD]]
+# draws through a whole duel in headless Chromium (clouds at their largest in its second half). The
+# page is driven, so the duel plays the same on every run (each frame counts 1/60 s of the game, as in
+# the tests), while the frames per second are those the browser drew by its own clock; headless
+# Chromium waits for no display, so above 60 is room to spare. bench/web/run.sh [DESKTOP_BUILD [WEB_BUILD]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 desktop="$(realpath -m "${1:-build}")"
@@ -18,5 +20,5 @@ node "$root/scripts/web-serve.js" "$web" 0 > "$out/serve.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do grep -q '^serving ' "$out/serve.log" && break; sleep 0.1; done
 page="$(sed -n 's/^serving //p' "$out/serve.log")"
-NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1" "$out" "$out/save_1" \
+NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out" "$out/save_1" \
   "$root/tests/scripts/duel_setup.pw" "$root/tests/scripts/duel_win.pw"
