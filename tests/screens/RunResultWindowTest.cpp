@@ -173,12 +173,14 @@ TEST_F(RunResultWindowTest, RaceXPAndTheScoreTextsFollowTheRun) {
     skills.player_Level = 20;
     skills.player_XP = skills.GetXPFromLevel(20) + 1;
     const int xp = skills.player_XP;
+    auto& first = dynamic_cast<UI_RewardWindow_Race&>(End({Kind::Race, 100, 10, 25, 3, 0, false}));
+    EXPECT_EQ(first.Text_Highscore->text, "-") << "a race lost before any was won has no best time";
     auto& race = dynamic_cast<UI_RewardWindow_Race&>(End({Kind::Race, 100, 10, 25, 9.996f, 3, true, 2}));
     EXPECT_EQ(race.Text_Title->text, "Completed");
     EXPECT_EQ(race.Text_XP->text, "50") << "2 XP for each of the 25 units";
     EXPECT_EQ(skills.player_XP, xp + 50);
     EXPECT_EQ(race.Text_Score->text, "10.0");
-    EXPECT_EQ(race.Text_Highscore->text, "0") << "the best before this race: none";
+    EXPECT_EQ(race.Text_Highscore->text, "-") << "the best before this race: none";
     EXPECT_EQ(race.Text_Cash->text, "103");
     SaveScreenshot("run_result_race_completed.png");
 
