@@ -314,6 +314,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int puffworks_run(const char* text) {
     return 1;
 }
 
+// An export holds the game as it stands, not as it was last saved: the game saves as when the tab is
+// left and plays on as when it comes back, so nothing bought since the last save is missing.
+extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_save_for_export() {
+    Page& page = ThePage();
+    if (!page.game || !pw::Engine::Instance().HasFocus()) return;
+    page.game->SetFocus(false);
+    page.game->SetFocus(true);
+    StoreSaved();
+}
+
 // Every write of the player's folder out to the browser's storage, the page's own too, ends here.
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_store_saved() { StoreSaved(); }
 

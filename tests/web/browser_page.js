@@ -137,13 +137,15 @@ const statusText = (page) => page.evaluate(() => document.getElementById("status
     const [date, time] = JSON.parse(answer.body).time.split("/");
     if (!log.includes(`The date is : ${date}`) || !log.includes(`The time is : ${time}`)) fail(`the clock did not sync from ${answer.body}`);
 
-    // A first save, with the first piece of the shop bought.
+    // The first piece of the shop bought and exported at once: the export holds the purchase, though
+    // nothing else has saved it yet.
     await tap(page, cdp, "Button_Nav_Shop");
     await tap(page, cdp, "ShopItem");
     await tap(page, cdp, "Button_Buy");
-    await run(page, "focus lose\nframes 2\nfocus gain\nframes 1");
-    const firstSave = await readData(page, "save_1");
-    if (!firstSave) fail("the game left no save_1");
+    await run(page, "frames 2");
+    const [firstDownload] = await Promise.all([page.waitForEvent("download"), page.click("#export")]);
+    const firstSave = Array.from(fs.readFileSync(await firstDownload.path()));
+    await run(page, `wait 0.6\nexpect text Text_Coins ${kCoinsAfterBuying}`);
 
     // The game plays another save, a new game's: export and import follow it.
     await page.evaluate((name) => {
