@@ -46,7 +46,8 @@ scripts="$root/tests/scripts"
 # (closed at once after a purchase, hidden mid-pour) and a browser killed while it writes a save out.
 # The other screens are played from copies of that player's storage, as their desktop tests start
 # from copies of the folders earlier scripts left: a race after the tutorial, the workshop's wire and
-# cotton after the won duel.
+# cotton after the won duel, and the meadow flight and its restart after the won duel (at the
+# desktop's seed for them).
 NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?seed=1&driven" "$out" "$out/save_1" \
   "$web_scripts/newcomer_consent.pw" "$scripts/tutorial_first_vape.pw" --keep tutorial \
   "$scripts/duel_win.pw" "$scripts/duel_win_restart.pw" --keep duel_win \
@@ -54,6 +55,7 @@ NODE_PATH="$node_modules" node "$root/tests/web/browser_play.js" "$page?seed=1&d
   "$web_scripts/hidden_pour.pw" "$web_scripts/hidden_pour_restart.pw" \
   --leave kill "$web_scripts/sync_kill.pw" "$web_scripts/sync_kill_restart.pw" \
   --from tutorial "$scripts/race_win.pw" \
-  --from duel_win "$scripts/workshop_wick.pw" "$scripts/workshop_wick_restart.pw"
+  --from duel_win "$scripts/workshop_wick.pw" "$scripts/workshop_wick_restart.pw" \
+  --from duel_win "$scripts/explore_collect.pw?seed=3" "$scripts/explore_collect_restart.pw?seed=3"
 "$desktop/puffworks-save" check "$out/save_1"
 NODE_PATH="$node_modules" node "$root/tests/web/browser_page.js" "$page?skip-tutorial&consent-given&seed=1&driven" "$out"

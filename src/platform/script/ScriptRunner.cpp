@@ -1,10 +1,13 @@
 #include "platform/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/gfx/Camera.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
@@ -15,9 +18,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UITree.h"
 
 namespace pw {
 namespace {
@@ -28,6 +34,17 @@ std::string Bool(bool b) { return b ? "true" : "false"; }
 std::string Number(double v) {
     std::ostringstream out;
     out << v;
+    return out.str();
+}
+
+// The whole canvas, which the main camera's view fills.
+constexpr Rect kCanvas{0.0f, 0.0f, Canvas::kReferenceSize.x, Canvas::kReferenceSize.y};
+
+bool Shows(const Rect& r) { return r.w > 0.0f && r.h > 0.0f; }
+Vector2 Middle(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+std::string Point(Vector2 p) {
+    std::ostringstream out;
+    out << '(' << std::lround(p.x) << ", " << std::lround(p.y) << ')';
     return out.str();
 }
 
@@ -75,17 +92,43 @@ std::string ScriptRunner::Locate(const std::string& name, Vector2& out) {
     GameObject* object = SceneQuery::Find(name);
     if (!object) return "no object named '" + name + "' is loaded";
     if (!object->activeInHierarchy()) return "'" + name + "' is not active";
-    Rect rect;
-    if (UIRoot::ScreenRectOf(*object, rect)) {
-        out = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    // A player taps what shows: the part of the target on the canvas (and inside the scroll views
+    // around a control), at its middle.
+    Rect shown;
+    if (UIRoot::ScreenRectOf(*object, shown)) {
+        out = Middle(shown);
         return "";
+    }
+    UINode node;
+    if (object->GetComponent<RectTransform>() && UITree::Find(*object, node)) {
+        const bool onCanvas = Shows(IntersectRects(node.rect, kCanvas));
+        return "'" + name + "' is " + (onCanvas ? "scrolled out of view" : "off the screen") + " at " + Point(Middle(node.rect));
     }
     if (UnderCanvas(*object)) return "'" + name + "' is not shown on screen";
     const Camera* camera = Camera::main();
     if (!camera) return "'" + name + "' is a world object, but the screen has no camera";
-    const Vector3 p = camera->WorldToScreenPoint(object->transform().position());
-    out = {p.x, p.y};
-    return "";
+    // The camera's view fills the canvas. A world object takes taps on its collider, so it is tapped
+    // in the middle of the collider's part on the canvas, if that lands on it (a turned box's corner
+    // may leave it out).
+    const Vector3 centre = camera->WorldToScreenPoint(object->transform().position());
+    const std::string offScreen = "'" + name + "' is off the screen at " + Point({centre.x, centre.y});
+    const Collider2D* collider = object->GetComponent<Collider2D>();
+    Vector2 min;
+    Vector2 max;
+    if (collider && collider->enabled()) Physics2D::Instance().Sync();
+    if (!collider || !collider->enabled() || !collider->Bounds(min, max)) {
+        out = {centre.x, centre.y};
+        return kCanvas.Contains(out) ? "" : offScreen;
+    }
+    const Vector3 a = camera->WorldToScreenPoint({min.x, min.y, 0.0f});
+    const Vector3 b = camera->WorldToScreenPoint({max.x, max.y, 0.0f});
+    const Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    const Rect visible = IntersectRects(bounds, kCanvas);
+    if (!Shows(visible)) return offScreen;
+    out = Middle(visible);
+    const Vector3 world = camera->ScreenToWorldPoint({out.x, out.y, 0.0f});
+    if (collider->OverlapPoint({world.x, world.y})) return "";
+    return "'" + name + "' is partly off the screen at " + Point({centre.x, centre.y}) + ", and the middle of what shows misses it";
 }
 
 void ScriptRunner::ExpectNext(const std::vector<std::string>& list, std::size_t& cursor, bool skipOthers, const char* what,

@@ -29,9 +29,9 @@ public:
     // Whether the script ended with a quit command (not just by running out of lines).
     bool Quit() const { return quit_; }
 
-    // Where a tap on the named object lands on the canvas (a control's centre, a world object's
-    // place under the camera), or why it cannot land: empty when it can. A driver outside the game
-    // (a browser's touches) aims with it.
+    // Where a tap on the named object lands on the canvas (the middle of what shows of a control, or
+    // of a world object's collider under the camera), or why it cannot land, such as its being off
+    // the screen: empty when it can. A driver outside the game (a browser's touches) aims with it.
     static std::string Locate(const std::string& name, Vector2& out);
 
     // Events from this place in the UI event bus's list on count for `expect event`, so a script

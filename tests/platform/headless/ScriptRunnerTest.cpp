@@ -1,15 +1,19 @@
 #include "platform/script/ScriptRunner.h"
 
 #include <fstream>
+#include <functional>
 
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/Input.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/UIEventBus.h"
+#include "platform/script/SceneQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIBuilder.h"
 #include "support/RuntimeTest.h"
@@ -159,6 +163,58 @@ TEST_F(ScriptRunnerTest, PressAndReleaseSpanTheWaitBetweenThem) {
     EXPECT_FALSE(runner->Failed()) << runner->Failure();
     EXPECT_TRUE(runner->Quit()) << "lines after quit do not run";
     EXPECT_TRUE(Application::IsQuitting());
+}
+
+// A tap lands only where a player could tap: on what shows of its target on the canvas, in the
+// middle of it; a target wholly off the canvas or scrolled out of its view is refused with where it is.
+TEST_F(ScriptRunnerTest, TargetsAreTappedWhereTheyShowAndRefusedOffTheScreen) {
+    GameObject& puff = counter->gameObject();
+    puff.AddComponent<BoxCollider2D>();
+    GameObject& play = *SceneQuery::Find("Play");
+    GameObject& view = UIBuilder::CreateNode(play.transform().parent()->gameObject().transform(), "View");
+    RectTransform::Of(view).Place({0.5f, 0.5f}, {200, 200});
+    view.AddComponent<ScrollRect>();
+    RectTransform::Of(UIBuilder::CreateNode(view.transform(), "Row")).Place({0.5f, 0.5f}, {100, 50}, {0, 300});
+    const auto world = [&puff](Vector3 at, float turn = 0.0f) {
+        return [&puff, at, turn] {
+            puff.transform().localPosition = at;
+            puff.transform().SetLocalEulerAngles({0, 0, turn});
+        };
+    };
+    const auto control = [&play](Vector2 at) { return [&play, at] { RectTransform::Of(play).Place({0.5f, 0.5f}, {240, 90}, at); }; };
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void()> place;
+        std::string problem;  // none: tapped at `tap`
+        Vector2 tap;
+    };
+    // The camera shows 96 canvas units a world unit, its centre at the canvas's (270, 480); the puff
+    // is a box a world unit wide.
+    const std::vector<Case> cases{
+        {"world object on the screen", "Puff", world({2, -3, 0}), "", {462, 768}},
+        {"world object off the left edge", "Puff", world({-3.5f, 0, 0}), "'Puff' is off the screen at (-66, 480)", {}},
+        {"world object off the right edge", "Puff", world({3.5f, 0, 0}), "'Puff' is off the screen at (606, 480)", {}},
+        {"world object off the top edge", "Puff", world({0, 5.6f, 0}), "'Puff' is off the screen at (270, -58)", {}},
+        {"world object off the bottom edge", "Puff", world({0, -5.6f, 0}), "'Puff' is off the screen at (270, 1018)", {}},
+        {"world object partly on the screen", "Puff", world({3, 0, 0}), "", {525, 480}},
+        {"turned world object with a corner of its bounds on the screen", "Puff", world({3.3125f, 5.5f, 0}, 45),
+         "'Puff' is partly off the screen at (588, -48), and the middle of what shows misses it", {}},
+        {"control off the right edge", "Play", control({400, 0}), "'Play' is off the screen at (670, 480)", {}},
+        {"control partly on the screen", "Play", control({300, 0}), "", {495, 480}},
+        {"control scrolled out of its view", "Row", [] {}, "'Row' is scrolled out of view at (270, 780)", {}},
+    };
+    // The physics world's boxes carry a thin skin, which widens their bounds by about a canvas unit.
+    constexpr float kSkin = 1.0f;
+    for (const Case& c : cases) {
+        c.place();
+        Vector2 tap;
+        EXPECT_EQ(ScriptRunner::Locate(c.target, tap), c.problem) << c.what;
+        if (c.problem.empty()) {
+            EXPECT_NEAR(tap.x, c.tap.x, kSkin) << c.what;
+            EXPECT_NEAR(tap.y, c.tap.y, kSkin) << c.what;
+        }
+    }
 }
 
 TEST(ScriptParseTest, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
