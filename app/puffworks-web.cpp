@@ -40,26 +40,94 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 // The player's folder is IndexedDB-backed: read in before the game starts, written out after every
 // save. A sync writes every changed file in one IndexedDB transaction, so a tab closed during it keeps
 // the last complete sync, and the files themselves are replaced by rename, so no half-written save is
-// ever among them.
+// ever among them. A tab closed at once gives a sync no time to start at all, so leaving the page
+// also keeps the folder's files in the page's local storage, which is written before the page goes;
+// the next start takes them back, and the first sync after it lets them go.
 EM_JS(void, MountData, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
-    Module.puffworksSync = {busy : true, done : 0, failed : 0, ready : false};
+    Module.puffworksSync = {busy : true, done : 0, failed : 0, ready : false, kept : 0};
     FS.syncfs(true, (error) => {
         if (error) console.error("puffworks: cannot read the saved files:", error);
+        Module.puffworksSync.kept = Module.puffworksUnsynced.restore();
         Module.puffworksSync.busy = false;
         Module.puffworksSync.ready = true;
     });
 });
 
+// The files of the player's folder as leaving the page left them, in local storage under one key:
+// {seq, time, files: {path: base64}}. Logs are left out; they are no progress.
+EM_JS(void, DefineUnsyncedStore, (const char* dir), {
+    const root = UTF8ToString(dir);
+    const key = "puffworks.unsynced";
+    const read = () => {
+        try {
+            return JSON.parse(localStorage.getItem(key) || "null");
+        } catch (e) {
+            console.error("puffworks: the files kept on leaving cannot be read, and are dropped:", e);
+            localStorage.removeItem(key);
+            return null;
+        }
+    };
+    const toBase64 = (bytes) => {
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+    };
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    Module.puffworksUnsynced = {
+        seq : () => { const kept = read(); return kept ? kept.seq : 0; },
+        keep : () => {
+            const files = {};
+            const walk = (folder) => {
+                for (const name of FS.readdir(folder)) {
+                    if (name === "." || name === "..") continue;
+                    const file = folder + "/" + name;
+                    const mode = FS.stat(file).mode;
+                    if (FS.isDir(mode)) walk(file);
+                    else if (FS.isFile(mode) && !name.endsWith(".log")) files[file] = toBase64(FS.readFile(file));
+                }
+            };
+            walk(root);
+            try {
+                localStorage.setItem(key, JSON.stringify({seq : Module.puffworksUnsynced.seq() + 1, time : Date.now(), files : files}));
+            } catch (e) {
+                console.error("puffworks: cannot keep the saved files in local storage:", e);
+            }
+        },
+        restore : () => {
+            const kept = read();
+            if (!kept) return 0;
+            for (const file of Object.keys(kept.files)) {
+                if (!file.startsWith(root + "/")) continue;
+                // A file the browser's storage holds from after the leaving (a sync that ended just as
+                // the page went) is newer than the one kept.
+                if (FS.analyzePath(file).exists && FS.stat(file).mtime.getTime() > kept.time) continue;
+                FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+                FS.writeFile(file, fromBase64(kept.files[file]));
+            }
+            console.log("puffworks: took back the files kept when the page was last left");
+            return kept.seq;
+        },
+        // Once a sync that started after they were kept has ended, the browser's storage holds them.
+        release : (seqAtStart) => {
+            const kept = read();
+            if (kept && kept.seq <= seqAtStart) localStorage.removeItem(key);
+        },
+    };
+});
+
 EM_JS(int, DataReady, (), { return Module.puffworksSync.ready ? 1 : 0; });
+EM_JS(int, TookBackKeptFiles, (), { return Module.puffworksSync.kept ? 1 : 0; });
+EM_JS(void, KeepUnsynced, (), { Module.puffworksUnsynced.keep(); });
 
 // 0 when a sync is still running (its end starts the next), 1 when one has started.
 EM_JS(int, StartSync, (), {
     const sync = Module.puffworksSync;
     if (sync.busy) return 0;
     sync.busy = true;
+    const kept = Module.puffworksUnsynced.seq();
     FS.syncfs(false, (error) => {
         sync.busy = false;
         if (error) {
@@ -67,6 +135,7 @@ EM_JS(int, StartSync, (), {
             console.error("puffworks: cannot store the saved files:", error);
         } else {
             sync.done++;
+            Module.puffworksUnsynced.release(kept);
         }
         Module.ccall("puffworks_store_saved", null, [], []);
     });
@@ -207,6 +276,8 @@ void FollowCanvas(Page& page) {
 }
 
 bool Start(Page& page) {
+    // Until they are written out, the browser's storage lacks the files taken back from the last leaving.
+    if (TookBackKeptFiles()) SaveWritten() = true;
     TakePendingImports();
     page.options.dataDir = kDataDir;
     page.options.contentDir = "/content";
@@ -328,12 +399,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_save_for_export() {
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_store_saved() { StoreSaved(); }
 
 // A hidden tab gets no more animation frames, and a closed one none at all, so the page tells the
-// game straight from the browser's event: it loses focus, which saves, and the save is written out
-// to the browser's storage at once.
+// game straight from the browser's event: it loses focus, which saves, the folder is kept in local
+// storage before the page can go, and the save is written out to the browser's storage at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
     Page& page = ThePage();
     if (!page.game) return;
     if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
+    KeepUnsynced();
     StoreSaved();
 }
 
@@ -372,6 +444,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_locate_point(float x, float y) { ReportCanvasPoint({x, y}, ""); }
 
 int main() {
+    DefineUnsyncedStore(kDataDir);
     MountData(kDataDir);
     emscripten_set_main_loop(&Frame, 0, 0);
     return 0;

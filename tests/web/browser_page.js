@@ -8,15 +8,12 @@
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
+const { fail, chromiumOptions, kPhone, waitForStart, waitForSync, locate } = require("./page_support");
 
 const [url, outDir] = process.argv.slice(2);
 const kSaveName = "slot_b";
 // The first piece in the shop costs 200 of a newcomer's 1000 coins.
 const kCoinsAfterBuying = 800;
-
-function fail(message) {
-  throw new Error(message);
-}
 
 async function run(page, text) {
   const started = await page.evaluate((t) => Module.ccall("puffworks_run", "number", ["string"], [t]), text);
@@ -29,24 +26,11 @@ async function run(page, text) {
 
 // A touch on the named control, where the page says it is drawn now.
 async function tap(page, cdp, name) {
-  const at = await page.evaluate((n) => {
-    Module.ccall("puffworks_locate", null, ["string"], [n]);
-    return Module.puffworksLocated;
-  }, name);
-  if (at.error) fail(`${name}: ${at.error}`);
+  const at = await locate(page, [name], name);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y }] });
   await run(page, "frames 1");
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await run(page, "frames 3");
-}
-
-async function waitForStart(page) {
-  await page.waitForFunction(() => window.Module && (Module.puffworksFirstFrameMs || Module.puffworksFailed), null, { timeout: 60000 });
-  if (await page.evaluate(() => Module.puffworksFailed)) fail("the game did not start in the page");
-}
-
-async function waitForSync(page) {
-  await page.waitForFunction(() => !Module.puffworksSync.busy, null, { polling: 50, timeout: 30000 });
 }
 
 const readData = (page, name) => page.evaluate((n) => {
@@ -86,12 +70,10 @@ async function importFile(page, name, bytes) {
 const statusText = (page) => page.evaluate(() => document.getElementById("status").textContent);
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: process.env.PUFFWORKS_CHROMIUM || "/usr/bin/chromium",
-                                          args: ["--no-sandbox", "--disable-dev-shm-usage", "--use-gl=swiftshader", "--autoplay-policy=no-user-gesture-required"] });
+  const browser = await chromium.launch(chromiumOptions());
   let code = 0;
   try {
-    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true,
-                                               deviceScaleFactor: 1, acceptDownloads: true });
+    const context = await browser.newContext(kPhone);
     const page = await context.newPage();
     const errors = [];
     const log = [];

@@ -20,7 +20,7 @@
 //   --leave HOW   how the next script's visit ends:
 //                 hide   the tab is hidden (switched away from) and, once it has written out what it
 //                        saved, killed by the system without notice (the default)
-//                 close  the tab is closed at once
+//                 close  the tab is closed at once, before its slow storage has begun to write
 //                 kill   the tab is hidden and the whole browser is killed at once, while the page may
 //                        still be writing out its save
 // Screenshots go under OUT_DIR by the path the script names, beside the desktop's under its build.
@@ -29,6 +29,7 @@ const childProcess = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
+const { fail, chromiumOptions, kPhone, waitForStart, waitForSync, locate } = require("./page_support");
 
 const [url, outDir, savePath, ...items] = process.argv.slice(2);
 const kTouchOps = new Set(["tap", "press", "hold", "release", "drag"]);
@@ -38,10 +39,6 @@ const kFrameSeconds = Math.fround(1 / 60);
 const kPieceTimeoutMs = 120000;
 const profiles = path.join(outDir, "profiles");
 const driven = new URL(url).searchParams.has("driven");
-
-function fail(message) {
-  throw new Error(message);
-}
 
 // A script's lines with their tokens; quoted names keep their blanks.
 function lines(file) {
@@ -109,18 +106,6 @@ class Pieces {
     this.pending = [];
     if (waiting.length || extra) await runInPage(this.page, waiting, extra, where);
   }
-}
-
-// Where a touch on a script's target (a NAME, or X Y in canvas units) lands on the page.
-async function locate(page, args, where) {
-  const point = args.length === 2 ? args.map(Number) : null;
-  const at = await page.evaluate(([name, p]) => {
-    if (p) Module.ccall("puffworks_locate_point", null, ["number", "number"], p);
-    else Module.ccall("puffworks_locate", null, ["string"], [name]);
-    return Module.puffworksLocated;
-  }, [args[0], point]);
-  if (at.error) fail(`${where}: ${at.error}`);
-  return at;
 }
 
 async function touch(cdp, type, at) {
@@ -216,12 +201,9 @@ class Player {
 
   async browser() {
     if (this.context) return this.context;
-    const args = ["--no-sandbox", "--disable-dev-shm-usage", "--use-gl=swiftshader", "--autoplay-policy=no-user-gesture-required"];
     // A driven page's frames count 1/60 s however fast they come, so they need not wait for the display.
-    if (driven) args.push("--disable-frame-rate-limit", "--disable-gpu-vsync");
-    this.context = await chromium.launchPersistentContext(this.profile, {
-      executablePath: process.env.PUFFWORKS_CHROMIUM || "/usr/bin/chromium", args, acceptDownloads: true,
-      viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+    const unpaced = driven ? ["--disable-frame-rate-limit", "--disable-gpu-vsync"] : [];
+    this.context = await chromium.launchPersistentContext(this.profile, { ...chromiumOptions(unpaced), ...kPhone });
     return this.context;
   }
 
@@ -254,11 +236,6 @@ function visitUrl(query) {
   const address = new URL(url);
   for (const [key, value] of new URLSearchParams(query)) address.searchParams.set(key, value);
   return address.toString();
-}
-
-async function waitForStart(page) {
-  await page.waitForFunction(() => window.Module && (Module.puffworksFirstFrameMs || Module.puffworksFailed), null, { timeout: 60000 });
-  if (await page.evaluate(() => Module.puffworksFailed)) fail("the game did not start in the page");
 }
 
 async function open(player, query, errors) {
@@ -296,6 +273,11 @@ async function hide(page) {
 
 async function leave(player, page, cdp, how) {
   if (how === "close") {
+    // Storage as slow as a phone's may be: the write the leaving starts has not begun when the tab goes.
+    await page.evaluate(() => {
+      const syncfs = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => setTimeout(() => syncfs(populate, done), 250);
+    });
     await page.close();
     return;
   }
@@ -308,7 +290,7 @@ async function leave(player, page, cdp, how) {
     return;
   }
   // A hidden tab still runs its tasks, though no animation frames: the save it wrote is written out.
-  await page.waitForFunction(() => !Module.puffworksSync.busy, null, { polling: 50, timeout: 30000 });
+  await waitForSync(page);
   const crashed = page.waitForEvent("crash");
   cdp.send("Page.crash").catch(() => {});
   await crashed;
