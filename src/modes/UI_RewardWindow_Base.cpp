@@ -78,6 +78,8 @@ void UI_RewardWindow_Base::RewardedAdSkippedHandler() {
     pw::NativeDialogs::ShowAlert("Ad Skipped", "Sorry we can't reward you because you skipped the ad.", {"OK"}, nullptr);
 }
 
+std::string UI_RewardWindow_Base::BestText(float best, std::string shown) { return best > 0.0f ? std::move(shown) : "-"; }
+
 float UI_RewardWindow_Base::RoundHighscore(float value) {
     // The float's exact value is rounded, as the runtime's own rounding of a float to 2 decimals does:
     // std::nearbyint rounds halves to even in the default rounding mode.

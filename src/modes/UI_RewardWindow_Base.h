@@ -77,6 +77,9 @@ protected:
     void PayOut(float coins, std::int32_t xp);
     // Writes the save once the run has changed what it keeps.
     void Save() const;
+    // The map's best as `shown`, or "-" while it is 0, which no run has set yet: a card reading a best
+    // of 0 s or 0.0 m would claim a run no one made.
+    static std::string BestText(float best, std::string shown);
 
 private:
     void Unsubscribe();

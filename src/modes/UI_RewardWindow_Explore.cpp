@@ -26,7 +26,7 @@ void UI_RewardWindow_Explore::Display() {
     const float coins = map->coinPer1Meter * run.distance + static_cast<float>(run.collected_coins);
     PayOut(coins, pw::Saturating::Truncate(map->xpCurve.Evaluate(run.distance)));
     if (pw::Text* t = Text_Score.Get()) t->text = pw::NumberFormat::Fixed(run.distance, 1);
-    if (pw::Text* t = Text_Highscore.Get()) t->text = pw::NumberFormat::Fixed(map->highscore, 1);
+    if (pw::Text* t = Text_Highscore.Get()) t->text = BestText(map->highscore, pw::NumberFormat::Fixed(map->highscore, 1));
     pw::UIEventBus::Send("Refresh_PlayerInfo");
     SetHighscore();
     Save();

@@ -17,13 +17,6 @@ Data_Map_Race* UI_RewardWindow_Race::Map() const {
 
 void UI_RewardWindow_Race::ReachedFinishline() { reachedFinishline = true; }
 
-namespace {
-
-// A best time of 0 is none yet: a card reading "0" s would claim a race no one can run.
-std::string BestTimeText(float highscore, std::string shown) { return highscore > 0.0f ? shown : "-"; }
-
-} // namespace
-
 float UI_RewardWindow_Race::Coins(const Data_Map_Race& map, float time, int collectedCoins) {
     const float forTime = time > 0.0f ? map.timeForBestReward / time * map.coinForBestTime : 0.0f;
     return forTime + static_cast<float>(collectedCoins);
@@ -35,14 +28,14 @@ void UI_RewardWindow_Race::Display() {
     const Data_MapProgressInfo& run = *Data_Progress;
     if (!reachedFinishline) {
         if (pw::Text* t = Text_Title.Get()) t->text = "Game Over";
-        if (pw::Text* t = Text_Highscore.Get()) t->text = BestTimeText(map->highscore, pw::NumberFormat::Fixed(map->highscore, 2));
+        if (pw::Text* t = Text_Highscore.Get()) t->text = BestText(map->highscore, pw::NumberFormat::Fixed(map->highscore, 2));
         return;
     }
     if (pw::Text* t = Text_Title.Get()) t->text = "Completed";
     PayOut(Coins(*map, run.time, run.collected_coins),
            pw::Saturating::Truncate(run.distance * static_cast<float>(map->xpForBestTime)));
     if (pw::Text* t = Text_Score.Get()) t->text = pw::NumberFormat::Fixed(run.time, 1);
-    if (pw::Text* t = Text_Highscore.Get()) t->text = BestTimeText(map->highscore, pw::NumberFormat::Default(map->highscore));
+    if (pw::Text* t = Text_Highscore.Get()) t->text = BestText(map->highscore, pw::NumberFormat::Default(map->highscore));
     pw::UIEventBus::Send("Refresh_PlayerInfo");
     SetHighscore();
     Save();

@@ -200,6 +200,8 @@ TEST_F(RunResultWindowTest, HighscoresAreKeptRoundedToHundredthsAcrossARestart) 
         float score;
         float best;
         bool restartFirst = false;
+        // The best the card shows, the map's before this run.
+        const char* shownBefore = nullptr;
     };
     const std::vector<Step> race = {
         {"9.996 s rounds to 10", 9.996f, 10.0f},
@@ -218,16 +220,17 @@ TEST_F(RunResultWindowTest, HighscoresAreKeptRoundedToHundredthsAcrossARestart) 
     EXPECT_TRUE(!board || board->scores.empty()) << "a race reports to no board";
 
     const std::vector<Step> flights = {
-        {"123.456 m is kept as 123.46", 123.456f, 123.46f},
-        {"a shorter flight keeps it", 100.0f, 123.46f},
+        {"123.456 m is kept as 123.46; before it there was no best", 123.456f, 123.46f, false, "-"},
+        {"a shorter flight keeps it", 100.0f, 123.46f, false, "123.5"},
         {"after a restart a half rounds to even: 200.125 gives 200.12", 200.125f, 200.12f, true},
     };
     for (const Step& s : flights) {
         SCOPED_TRACE(s.what);
         if (s.restartFirst) Restart();
         auto& map = Select<Data_Map_Explore>("explore_meadow");
-        Flight(s.score);
+        const UI_RewardWindow_Base& window = Flight(s.score);
         EXPECT_FLOAT_EQ(map.highscore, s.best);
+        if (s.shownBefore) EXPECT_EQ(window.Text_Highscore->text, s.shownBefore);
     }
     const auto* furthest = pw::GameServices::FindLeaderboard("Furthest");
     ASSERT_NE(furthest, nullptr);
