@@ -76,34 +76,40 @@ EM_JS(void, DefineUnsyncedStore, (const char* dir), {
         return btoa(text);
     };
     const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    // Every file of the folder that holds progress, by its path.
+    const progressFiles = (folder, visit) => {
+        for (const name of FS.readdir(folder)) {
+            if (name === "." || name === "..") continue;
+            const file = folder + "/" + name;
+            const mode = FS.stat(file).mode;
+            if (FS.isDir(mode)) progressFiles(file, visit);
+            else if (FS.isFile(mode) && !name.endsWith(".log")) visit(file);
+        }
+    };
+    // A file the browser's storage holds from after the leaving (a sync that ended just as the page
+    // went) is newer than what was kept.
+    const newerThan = (file, time) => FS.analyzePath(file).exists && FS.stat(file).mtime.getTime() > time;
     Module.puffworksUnsynced = {
         seq : () => { const kept = read(); return kept ? kept.seq : 0; },
         keep : () => {
             const files = {};
-            const walk = (folder) => {
-                for (const name of FS.readdir(folder)) {
-                    if (name === "." || name === "..") continue;
-                    const file = folder + "/" + name;
-                    const mode = FS.stat(file).mode;
-                    if (FS.isDir(mode)) walk(file);
-                    else if (FS.isFile(mode) && !name.endsWith(".log")) files[file] = toBase64(FS.readFile(file));
-                }
-            };
-            walk(root);
+            progressFiles(root, (file) => { files[file] = toBase64(FS.readFile(file)); });
             try {
                 localStorage.setItem(key, JSON.stringify({seq : Module.puffworksUnsynced.seq() + 1, time : Date.now(), files : files}));
             } catch (e) {
                 console.error("puffworks: cannot keep the saved files in local storage:", e);
             }
         },
+        // The folder as it was left: the files kept, and none of those it no longer had then (an
+        // import taken, a save set aside), unless the browser's storage holds them from later.
         restore : () => {
             const kept = read();
             if (!kept) return 0;
+            const gone = [];
+            progressFiles(root, (file) => { if (!(file in kept.files) && !newerThan(file, kept.time)) gone.push(file); });
+            for (const file of gone) FS.unlink(file);
             for (const file of Object.keys(kept.files)) {
-                if (!file.startsWith(root + "/")) continue;
-                // A file the browser's storage holds from after the leaving (a sync that ended just as
-                // the page went) is newer than the one kept.
-                if (FS.analyzePath(file).exists && FS.stat(file).mtime.getTime() > kept.time) continue;
+                if (!file.startsWith(root + "/") || newerThan(file, kept.time)) continue;
                 FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
                 FS.writeFile(file, fromBase64(kept.files[file]));
             }
