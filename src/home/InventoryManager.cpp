@@ -1,8 +1,8 @@
 #include "home/InventoryManager.h"
 
 #include "core/Data_InventoryManager.h"
+#include "displays/FactsManager.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
-#include "displays/SpecificationMananager.h"
 #include "home/C_UISystem.h"
 #include "home/SelectedVape.h"
 #include "home/UIView_MainVapeSpecs.h"
@@ -167,7 +167,7 @@ void InventoryManager::A_RemoveInsertedItem() {
     if (!itemData->MoveItem_VapeSlotToInventory(item, selectedSlotKey, itemData->selected_VapeIndex)) return;
     RefreshInventory_All(item->type, selectedSlotKey);
     RefreshSelectedVapeSlots();
-    if (SpecificationMananager* specs = SpecManager.Get()) specs->ClosePartSpecs();
+    if (FactsManager* specs = SpecManager.Get()) specs->ClosePartSpecs();
     if (VapeScroll* scroll = VapeScrollManager.Get()) scroll->Refresh();
 }
 
@@ -258,5 +258,5 @@ void InventoryManager::SelectVape(int vapeIndex) {
 }
 
 void InventoryManager::ShowSpecs(const std::shared_ptr<Item>& item) {
-    if (SpecificationMananager* specs = SpecManager.Get()) specs->CheckPartSpecs(item);
+    if (FactsManager* specs = SpecManager.Get()) specs->CheckPartSpecs(item);
 }

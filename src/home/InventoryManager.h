@@ -13,7 +13,7 @@ class InventoryDisplay_VapeItemSlots;
 class Item;
 class ItemSlotUI;
 class ObjectPooler;
-class SpecificationMananager;
+class FactsManager;
 class UIView_MainVapeSpecs;
 class VapeScroll;
 
@@ -46,7 +46,7 @@ public:
     // Says why the list is empty: the vape's mod and tank do not open the slot, or the slot is empty
     // and the player owns nothing that fits it.
     pw::Ref<pw::Text> Text_SlotUnused;
-    pw::Ref<SpecificationMananager> SpecManager;
+    pw::Ref<FactsManager> SpecManager;
     // The item widgets in list order: widget 0 shows the opened slot's item, the rest the owned items.
     std::vector<pw::Ref<pw::GameObject>> poolList;
     std::vector<pw::Ref<ItemSlotUI>> poolList_ItemSlot;

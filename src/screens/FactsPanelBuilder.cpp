@@ -3,8 +3,8 @@
 #include <string>
 
 #include "displays/FactField_Text.h"
+#include "displays/FactsManager.h"
 #include "displays/ItemFactsPanel.h"
-#include "displays/SpecificationMananager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -128,7 +128,7 @@ void FactsPanelBuilder::Build(GameObject& root, ItemFactsPanel& panel, int textL
     for (int i = 0; i < textLines; ++i) panel.FactFields_Text.push_back(Line(parent, i));
 }
 
-void FactsPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& panel, const std::string& hint, int groups) {
+void FactsPanelBuilder::BuildSimple(GameObject& root, FactsManager& panel, const std::string& hint, int groups) {
     pw::Transform& parent = root.transform();
     Text& hintLabel = Label(parent, "Text_SpecHint", Theme::BodySize, Theme::TextMuted, pw::TextAlignment::Center);
     hintLabel.text = hint;
@@ -156,7 +156,7 @@ void FactsPanelBuilder::BuildSimple(GameObject& root, SpecificationMananager& pa
     panel.SpecsFields.clear();
     for (int i = 0; i < groups; ++i) {
         const float top = 14.0f + static_cast<float>(i) * (kLineHeight + 6.0f);
-        SpecificationMananager::SpecGroup group;
+        FactsManager::SpecGroup group;
         group.name = "Group" + std::to_string(i + 1);
         Text& title = Label(content.transform(), "Text_SpecTitle" + std::to_string(i + 1), Theme::SmallSize + 2, Theme::TextMuted,
                             pw::TextAlignment::Left);

@@ -7,7 +7,7 @@ class GameObject;
 }
 
 class ItemFactsPanel;
-class SpecificationMananager;
+class FactsManager;
 
 // Lays out an item's facts panel in the game's look inside `root` (which it fills): the name and the
 // price on top, the three performance chips, then `textLines` lines of the item's kind. The fields are
@@ -20,5 +20,5 @@ public:
     // The simple panel inside `root` (which it fills): the picture of the selected item beside
     // `groups` titled lines, and `hint` in their place while no item is selected. The panel's open
     // and close lists show one or the other.
-    static void BuildSimple(pw::GameObject& root, SpecificationMananager& panel, const std::string& hint, int groups = 2);
+    static void BuildSimple(pw::GameObject& root, FactsManager& panel, const std::string& hint, int groups = 2);
 };

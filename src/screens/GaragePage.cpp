@@ -6,9 +6,9 @@
 
 #include "core/Data_InventoryManager.h"
 #include "displays/FactField_Slider_WithMarks.h"
+#include "displays/FactsManager.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecificationMananager.h"
 #include "guidance/DeactivateSelf.h"
 #include "guidance/UIView_HelpMe.h"
 #include "home/C_UICanvas.h"
@@ -354,7 +354,7 @@ struct ItemsWindow {
     Button* insert = nullptr;
     Button* remove = nullptr;
     Button* back = nullptr;
-    SpecificationMananager* specs = nullptr;
+    FactsManager* specs = nullptr;
 };
 
 ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
@@ -417,7 +417,7 @@ ItemsWindow BuildItemsWindow(Transform& pages, C_UICanvas& canvas) {
 
     // What the picked part is, between the list and the button that puts it in.
     Image& specs = Row(page.transform(), "Panel_PartSpecs", 472, 124);
-    items.specs = &specs.gameObject().AddComponent<SpecificationMananager>();
+    items.specs = &specs.gameObject().AddComponent<FactsManager>();
     FactsPanelBuilder::BuildSimple(specs.gameObject(), *items.specs, "Tap a part to see what it is");
 
     items.insert = &UIBuilder::CreateButton(page.transform(), "Button_Insert", "Insert", Theme::Accent);
@@ -480,7 +480,7 @@ GaragePage::Built GaragePage::Build(Transform& homePage, Transform& pages, C_UIC
         m.Button_Insert = pw::Ref<Button>(items.insert);
         m.Button_Remove = pw::Ref<Button>(items.remove);
         m.Text_SlotUnused = pw::Ref<Text>(items.slotUnused);
-        m.SpecManager = pw::Ref<SpecificationMananager>(items.specs);
+        m.SpecManager = pw::Ref<FactsManager>(items.specs);
     });
     carousel.scroll->inventoryManager = pw::Ref<InventoryManager>(built.inventory);
     built.gate = &managerObject.AddComponent<MainScene_Manager_Other>([&](MainScene_Manager_Other& g) {

@@ -165,13 +165,13 @@ FactField_Text& PerfField(pw::Transform& parent, const std::string& name, float 
     Place(icon.gameObject(), {0, 0.5f}, {24, 24});
     Text& value = Label(field.transform(), "Value", "", 22, Theme::Text, TextAlignment::Left, true);
     RectTransform::Of(value.gameObject()).Stretch(30, 0, 0, 0);
-    auto& spec = field.AddComponent<FactField_Text>([&](FactField_Text& f) {
+    auto& fact = field.AddComponent<FactField_Text>([&](FactField_Text& f) {
         f.parent = pw::Ref<GameObject>(&field);
         f.ValueTxt = pw::Ref<Text>(&value);
         f.TitleImage = pw::Ref<Image>(&icon);
     });
     field.SetActive(false);
-    return spec;
+    return fact;
 }
 
 // An entry of the shop: a card with the picture, the name, the facts and the price, a discount badge

@@ -9,11 +9,11 @@
 #include "core/AutoSaveTarget.h"
 #include "core/BasicSceneManager.h"
 #include "core/Data_InventoryManager.h"
+#include "displays/FactsManager.h"
 #include "displays/InventoryDisplay_Vape.h"
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_Vape.h"
 #include "displays/Slot_VapeItemSlot.h"
-#include "displays/SpecificationMananager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
@@ -412,8 +412,8 @@ ItemView BuildItemView(pw::Transform& canvas, const GameData& data) {
     const float specsTop = 104 + kListHeight;
     RectTransform::Of(specs.gameObject()).SetOffsets({16, specsTop}, {-16, specsTop + 124});
     view.specs = &specs.gameObject();
-    SpecificationMananager& panel = specs.gameObject().AddComponent<SpecificationMananager>();
-    panel.specWindowType = SpecificationWindowType::Workshop;
+    FactsManager& panel = specs.gameObject().AddComponent<FactsManager>();
+    panel.specWindowType = FactsWindowType::Workshop;
     FactsPanelBuilder::BuildSimple(specs.gameObject(), panel, "Tap one to see what it is");
     view.use = &UIBuilder::CreateButton(card.transform(), "Button_UseItem", "Use", Theme::Accent, Theme::TextOnAccent);
     RectTransform::Of(view.use->gameObject()).Place({0.5f, 0}, {320, kBigButton}, {0, specsTop + 140});
@@ -423,7 +423,7 @@ ItemView BuildItemView(pw::Transform& canvas, const GameData& data) {
     view.bar = &card.gameObject().AddComponent<InventoryBar>([&](InventoryBar& b) {
         b.specificInventoryBarType = InventoryBarType::Workshop_ItemSelect;
         b.itemData = data.inventory;
-        b.SpecManager = pw::Ref<SpecificationMananager>(&panel);
+        b.SpecManager = pw::Ref<FactsManager>(&panel);
         b.Window_InventoryItems = pw::Ref<GameObject>(&card.gameObject());
         b.Text_InventoryItems_Title = pw::Ref<Text>(&title);
         b.Template_ItemSlot = pw::Ref<GameObject>(&tileTemplate);

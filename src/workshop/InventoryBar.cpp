@@ -6,7 +6,7 @@
 #include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
 #include "core/Item_Wire.h"
-#include "displays/SpecificationMananager.h"
+#include "displays/FactsManager.h"
 #include "notifications/Notification.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
@@ -98,14 +98,14 @@ void InventoryBar::CloseInventory() {
     }
     ItemSlotList.clear();
     if (ItemSlotUI* selected = ItemSlot_SelectedItem.Get()) selected->SetItem(nullptr);
-    if (SpecificationMananager* specs = SpecManager.Get()) specs->ClosePartSpecs();
+    if (FactsManager* specs = SpecManager.Get()) specs->ClosePartSpecs();
 }
 
 void InventoryBar::SelectItemSlot(ItemSlotUI& slot) {
     const std::shared_ptr<Item>& item = slot.GetItem();
     if (!item || item->type == ItemType::not_specified) return;
     if (ItemSlotUI* selected = ItemSlot_SelectedItem.Get()) selected->SetItem(item);
-    if (SpecificationMananager* specs = SpecManager.Get()) specs->CheckPartSpecs(item);
+    if (FactsManager* specs = SpecManager.Get()) specs->CheckPartSpecs(item);
 }
 
 void InventoryBar::ConfirmItem_AssignToMinigame() {

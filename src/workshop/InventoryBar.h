@@ -14,7 +14,7 @@ class ItemSlotUI;
 class MiniGameManager_CoilTwisting;
 class MiniGameManager_Cotton;
 class Notification;
-class SpecificationMananager;
+class FactsManager;
 
 namespace pw {
 class GameObject;
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<Data_InventoryManager> itemData;
     ItemType selectedItemType = ItemType::not_specified;
     pw::Ref<Notification> Notif;
-    pw::Ref<SpecificationMananager> SpecManager;
+    pw::Ref<FactsManager> SpecManager;
     pw::Ref<pw::GameObject> Window_InventoryItems;
     pw::Ref<pw::Text> Text_InventoryItems_Title;
     pw::Ref<pw::GameObject> Template_ItemSlot;

@@ -7,11 +7,11 @@
 #include "core/Item_Wire.h"
 #include "displays/DisplayTestSupport.h"
 #include "displays/FactField_Slider_WithMarks.h"
+#include "displays/FactsDisplayBase.h"
+#include "displays/FactsManager.h"
 #include "displays/PlainFieldPanel.h"
 #include "displays/ShopFactsPanel.h"
 #include "displays/SimpleFactsPanel.h"
-#include "displays/SpecificationDisplayBase.h"
-#include "displays/SpecificationMananager.h"
 #include "displays/VapeInventoryFactsPanel.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Button.h"
@@ -263,15 +263,15 @@ TEST_F(VapeInventoryFactsPanelTest, ShowingAndClearingAreLogged) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
-class SpecificationManagerTest : public DisplayTest {
+class FactsManagerTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
         GameObject& canvas = pw::UIBuilder::CreateCanvas("Canvas");
         selected = &pw::UIBuilder::CreateNode(canvas.transform(), "Selected").AddComponent<ItemSlotUI>();
-        manager = &canvas.AddComponent<SpecificationMananager>([&](SpecificationMananager& m) {
+        manager = &canvas.AddComponent<FactsManager>([&](FactsManager& m) {
             for (int i = 0; i < 2; ++i) {
-                SpecificationMananager::SpecGroup group;
+                FactsManager::SpecGroup group;
                 group.TitleTxt = pw::Ref<pw::Text>(&pw::UIBuilder::CreateLabel(canvas.transform(), "T" + std::to_string(i), "x"));
                 group.ValueTxt = pw::Ref<pw::Text>(&pw::UIBuilder::CreateLabel(canvas.transform(), "V" + std::to_string(i), "x"));
                 m.SpecsFields.push_back(group);
@@ -285,14 +285,14 @@ protected:
         manager->Events_close.AddListener([this] { events += "close;"; });
     }
     bool Shown(const pw::Ref<pw::Button>& b) const { return b->gameObject().activeSelf(); }
-    const SpecificationMananager::SpecGroup& Group(int i) const { return manager->SpecsFields[i]; }
+    const FactsManager::SpecGroup& Group(int i) const { return manager->SpecsFields[i]; }
 
     ItemSlotUI* selected = nullptr;
-    SpecificationMananager* manager = nullptr;
+    FactsManager* manager = nullptr;
     std::string events;
 };
 
-TEST_F(SpecificationManagerTest, NamesModsAndWiresAndOffersInsertOrRemove) {
+TEST_F(FactsManagerTest, NamesModsAndWiresAndOffersInsertOrRemove) {
     auto mod = core_test::Mod(1);
     mod->name = "Cloudsmith";
     manager->CheckPartSpecs(mod);
@@ -314,8 +314,8 @@ TEST_F(SpecificationManagerTest, NamesModsAndWiresAndOffersInsertOrRemove) {
     EXPECT_EQ(Group(0).ValueTxt->text, "");
 }
 
-TEST_F(SpecificationManagerTest, WorkshopOffersItsSpecialActionAndNoItemCloses) {
-    manager->specWindowType = SpecificationWindowType::Workshop;
+TEST_F(FactsManagerTest, WorkshopOffersItsSpecialActionAndNoItemCloses) {
+    manager->specWindowType = FactsWindowType::Workshop;
     manager->Button_Special->gameObject().SetActive(false);
     manager->CheckPartSpecs(Wire());
     EXPECT_TRUE(Shown(manager->Button_Special));
@@ -363,7 +363,7 @@ TEST_F(ItemFactsPanelTest, SmallerPanelsClearTheirFieldsAndTheFirstNamesWires) {
     plain.DisableAllSpecs();
     EXPECT_TRUE(ShownLines(*panel).empty());
 
-    auto& opener = root.AddComponent<SpecificationDisplayBase>();
+    auto& opener = root.AddComponent<FactsDisplayBase>();
     std::string events;
     opener.Events_open.AddListener([&] { events += "open;"; });
     opener.Events_close.AddListener([&] { events += "close;"; });

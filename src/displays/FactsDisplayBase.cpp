@@ -1,18 +1,18 @@
-#include "displays/SpecificationDisplayBase.h"
+#include "displays/FactsDisplayBase.h"
 
 #include "core/Item.h"
 
-void SpecificationDisplayBase::CheckPartSpecs(const std::shared_ptr<Item>& item) {
+void FactsDisplayBase::CheckPartSpecs(const std::shared_ptr<Item>& item) {
     if (item && item->type != ItemType::not_specified) OpenPartSpecs();
     else ClosePartSpecs();
 }
 
-void SpecificationDisplayBase::OpenPartSpecs() {
+void FactsDisplayBase::OpenPartSpecs() {
     DisableAllSpecs();
     Events_open.Invoke();
 }
 
-void SpecificationDisplayBase::ClosePartSpecs() {
+void FactsDisplayBase::ClosePartSpecs() {
     DisableAllSpecs();
     Events_close.Invoke();
 }

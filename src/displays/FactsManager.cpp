@@ -1,4 +1,4 @@
-#include "displays/SpecificationMananager.h"
+#include "displays/FactsManager.h"
 
 #include "core/Item.h"
 #include "platform/runtime/GameObject.h"
@@ -21,22 +21,22 @@ void SetShown(const pw::Ref<pw::Button>& button, bool shown) {
 
 } // namespace
 
-void SpecificationMananager::SpecGroup::EnterSpec(const std::string& title, const std::string& value) {
+void FactsManager::SpecGroup::EnterSpec(const std::string& title, const std::string& value) {
     SetLabel(TitleTxt, title, true);
     SetLabel(ValueTxt, value, true);
 }
 
-void SpecificationMananager::SpecGroup::Activate() {
+void FactsManager::SpecGroup::Activate() {
     if (pw::Text* t = TitleTxt.Get()) t->gameObject().SetActive(true);
     if (pw::Text* t = ValueTxt.Get()) t->gameObject().SetActive(true);
 }
 
-void SpecificationMananager::SpecGroup::Disactivate() {
+void FactsManager::SpecGroup::Disactivate() {
     SetLabel(TitleTxt, std::string(), false);
     SetLabel(ValueTxt, std::string(), false);
 }
 
-void SpecificationMananager::CheckPartSpecs(const std::shared_ptr<Item>& item) {
+void FactsManager::CheckPartSpecs(const std::shared_ptr<Item>& item) {
     if (!item || item->type == ItemType::not_specified) {
         ClosePartSpecs();
         return;
@@ -47,27 +47,27 @@ void SpecificationMananager::CheckPartSpecs(const std::shared_ptr<Item>& item) {
         SpecsFields.front().EnterSpec("Name: ", item->name);
     }
     switch (specWindowType) {
-    case SpecificationWindowType::Inventory:
+    case FactsWindowType::Inventory:
         SetShown(Button_Remove, item->inserted);
         SetShown(Button_Insert, !item->inserted);
         return;
-    case SpecificationWindowType::Workshop:
-    case SpecificationWindowType::Backpack:
+    case FactsWindowType::Workshop:
+    case FactsWindowType::Backpack:
         SetShown(Button_Special, true);
         return;
     }
 }
 
-void SpecificationMananager::DisableAllSpecs() {
+void FactsManager::DisableAllSpecs() {
     for (SpecGroup& group : SpecsFields) group.Disactivate();
 }
 
-void SpecificationMananager::OpenPartSpecs() {
+void FactsManager::OpenPartSpecs() {
     DisableAllSpecs();
     Events_open.Invoke();
 }
 
-void SpecificationMananager::ClosePartSpecs() {
+void FactsManager::ClosePartSpecs() {
     DisableAllSpecs();
     SetShown(Button_Remove, false);
     SetShown(Button_Insert, false);
@@ -75,7 +75,7 @@ void SpecificationMananager::ClosePartSpecs() {
     Events_close.Invoke();
 }
 
-void SpecificationMananager::RemapReferences(const pw::CloneMap& map) {
+void FactsManager::RemapReferences(const pw::CloneMap& map) {
     for (SpecGroup& group : SpecsFields) {
         map.Remap(group.TitleTxt);
         map.Remap(group.ValueTxt);

@@ -16,11 +16,11 @@ class Button;
 class Text;
 }
 
-enum class SpecificationWindowType { Inventory = 0, Workshop = 1, Backpack = 2 };
+enum class FactsWindowType { Inventory = 0, Workshop = 1, Backpack = 2 };
 
 // The simple panel of the workshop and the item bar: the selected item's button, a few titled lines
 // and the insert, remove or special action that fits the screen.
-class SpecificationMananager final : public pw::ComponentOf<SpecificationMananager> {
+class FactsManager final : public pw::ComponentOf<FactsManager> {
 public:
     struct SpecGroup {
         std::string name;
@@ -33,7 +33,7 @@ public:
         void Disactivate();
     };
 
-    SpecificationWindowType specWindowType = SpecificationWindowType::Inventory;
+    FactsWindowType specWindowType = FactsWindowType::Inventory;
     std::vector<SpecGroup> SpecsFields;
     pw::CallbackList<> Events_open;
     pw::CallbackList<> Events_close;

@@ -9,7 +9,7 @@ class Item;
 
 // A panel that only opens for an item of a real kind and closes otherwise; what it shows is wired to
 // its open and close lists.
-class SpecificationDisplayBase : public pw::ComponentOf<SpecificationDisplayBase> {
+class FactsDisplayBase : public pw::ComponentOf<FactsDisplayBase> {
 public:
     pw::CallbackList<> Events_open;
     pw::CallbackList<> Events_close;
