@@ -33,6 +33,8 @@
 #include "screens/ScreenStartup.h"
 #include "vaping/VapingManager.h"
 
+#include "BigCloud.h"
+
 namespace {
 
 // A cloud of `count` live particles that stay alive for the whole run.
@@ -81,17 +83,9 @@ ExhaledCloudAmount* OpenDuel(const std::string& key = "duel_backyard") {
     return nullptr;
 }
 
-// Both clouds at 10,000 live particles that stay for the run, spread and sized as big clouds are
-// after a strong exhale, and measured every frame.
+// Both clouds big, and measured every frame.
 void FillBothClouds(ExhaledCloudAmount& measure) {
-    for (pw::ParticleSystem* cloud : {measure.smoke_player.Get(), measure.smoke_bot.Get()}) {
-        cloud->maxParticles = 10000;
-        cloud->startLifetime = 1.0e6f;
-        cloud->startSize = 6.0f;
-        cloud->startColor = {0, 0, 0, 0.8f};
-        cloud->shapeRadius = 3.0f;
-        cloud->Emit(10000);
-    }
+    for (pw::ParticleSystem* cloud : {measure.smoke_player.Get(), measure.smoke_bot.Get()}) FillAsBigCloud(*cloud);
     measure.StartUpdatingSlider();
 }
 

@@ -21,6 +21,8 @@
 #include "screens/ScreenStartup.h"
 #include "vaping/CameraScript.h"
 
+#include "BigCloud.h"
+
 namespace {
 
 constexpr const char* kBenchWorld = "Prefabs/Worlds/World_Bench";
@@ -74,12 +76,7 @@ void BM_ExploreFrameWithFullCloud(benchmark::State& state) {
         characters += static_cast<int>(root->GetComponentsInChildren<MapBotBehaviour>().size());
     }
     if (!cloud || !camera) return state.SkipWithError("no exploration screen");
-    cloud->maxParticles = 10000;
-    cloud->startLifetime = 1.0e6f;
-    cloud->startSize = 6.0f;
-    cloud->startColor = {0, 0, 0, 0.8f};
-    cloud->shapeRadius = 3.0f;
-    cloud->Emit(10000);
+    FillAsBigCloud(*cloud);
     camera->StartMoving();
     BackgroundObject::interactable = true;
     for (auto _ : state) pw::Engine::Instance().Step(1.0f / 60.0f);
