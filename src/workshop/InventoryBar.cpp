@@ -93,10 +93,11 @@ void InventoryBar::DisplayItems(const ItemList& items) {
 
 void InventoryBar::CloseInventory() {
     if (pw::GameObject* window = Window_InventoryItems.Get()) window->SetActive(false);
+    // The slots stay, hidden, for the next list: emptied, they would pile up under the content as
+    // each list made its own.
     for (const pw::Ref<ItemSlotUI>& slot : ItemSlotList) {
         if (ItemSlotUI* s = slot.Get()) s->gameObject().SetActive(false);
     }
-    ItemSlotList.clear();
     if (ItemSlotUI* selected = ItemSlot_SelectedItem.Get()) selected->SetItem(nullptr);
     if (FactsManager* specs = SpecManager.Get()) specs->ClosePartSpecs();
 }

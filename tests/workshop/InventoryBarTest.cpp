@@ -123,6 +123,11 @@ TEST_F(InventoryBarTest, ACoilPickedLeavesTheInventoryAndTheBarAsksForCotton) {
     EXPECT_EQ(Title(bar), "Choose cotton");
     EXPECT_EQ(bar.selectedItemType, ItemType::cotton);
     EXPECT_EQ(Shown(bar), std::vector<std::shared_ptr<Item>>{cotton});
+    const int slots = bar.Parent_ItemSlotsContent->gameObject().transform().childCount();
+    bar.CloseInventory();
+    bar.DisplayInventory(ItemType::cotton);
+    EXPECT_EQ(bar.Parent_ItemSlotsContent->gameObject().transform().childCount(), slots)
+        << "the slots the bar made are used again, not made anew with every list";
 }
 
 TEST_F(InventoryBarTest, AHeldCoilGoesBackToTheInventoryWhenThePlayerGoesBeforeWicking) {
