@@ -112,11 +112,7 @@ void TutorialManager::CloseListed() {
         first.actions_close.Invoke();
         RemoveStageFromShow(first.prefKey, first.oneTime);
     }
-    if (currentStage) {
-        const std::shared_ptr<StageInfo> current = std::move(currentStage);
-        currentStage.reset();
-        Close_Directly(*current);
-    }
+    CloseCurrentStage();
     RefreshQueue();
 }
 
@@ -124,13 +120,15 @@ void TutorialManager::Display_Directly(const std::string& key) {
     const auto found = std::find_if(allStages.begin(), allStages.end(), [&key](const auto& s) { return s && s->prefKey == key; });
     if (found == allStages.end()) return;
     pw::Debug::Log("Display Directly: " + (*found)->name);
-    if (currentStage) {
-        const std::shared_ptr<StageInfo> current = std::move(currentStage);
-        currentStage.reset();
-        Close_Directly(*current);
-    }
+    CloseCurrentStage();
     currentStage = *found;
     Display(currentStage, currentStage->force);
+}
+
+void TutorialManager::CloseCurrentStage() {
+    // Let go of it first: closing can show the next stage, which becomes the current one.
+    const std::shared_ptr<StageInfo> current = std::move(currentStage);
+    if (current) Close_Directly(*current);
 }
 
 void TutorialManager::Close_Directly(StageInfo& stage) {
@@ -146,9 +144,7 @@ void TutorialManager::Close_Directly(StageInfo& stage) {
 void TutorialManager::A_CloseShown() {
     if (!shownStage_) return;
     if (shownStage_ == currentStage) {
-        const std::shared_ptr<StageInfo> current = std::move(currentStage);
-        currentStage.reset();
-        Close_Directly(*current);
+        CloseCurrentStage();
         return;
     }
     CloseListed();

@@ -98,6 +98,8 @@ private:
     void QueueWelcome();
     void QueueWelcomeAndRefresh();
     void HideViews();
+    // Closes the stage opened directly, if there is one, and forgets it.
+    void CloseCurrentStage();
     std::shared_ptr<StageInfo> StageAt(int index, const char* operation) const;
     // Opens `tip` and, when given, reports `progress` percent of the first vape.
     void OpenTip(const std::string& tip, int progress);
