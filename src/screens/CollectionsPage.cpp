@@ -12,7 +12,6 @@
 #include "rewards/Data_Collectibles.h"
 #include "rewards/Slot_Recipe.h"
 #include "rewards/UIView_Collectibles.h"
-#include "rewards/UIView_Reward.h"
 #include "screens/FittedLabel.h"
 #include "screens/ItemListBuilder.h"
 
@@ -88,7 +87,7 @@ GameObject& BuildSlotTemplate(pw::Transform& parent) {
 
 } // namespace
 
-CollectionsPage CollectionsPage::Build(pw::Transform& parent, const GameData& data, pw::Ref<UIView_Reward> reward) {
+CollectionsPage CollectionsPage::Build(pw::Transform& parent, const GameData& data) {
     GameObject& root = UIBuilder::CreateNode(parent, "List_Recipes");
     const ItemListBuilder::Parts list = ItemListBuilder::Build(
         root, ItemListBuilder::Flow::Grid, kCardSize, "No collections yet. Levels bring them; exploring finds their pieces.");
@@ -97,7 +96,6 @@ CollectionsPage CollectionsPage::Build(pw::Transform& parent, const GameData& da
         v.data_collectibles = data.collectibles;
         v.Template_Slot = pw::Ref<GameObject>(&slotTemplate);
         v.Content_Recipes = pw::Ref<RectTransform>(list.content);
-        v.ui_reward = std::move(reward);
     });
     return {pw::Ref<UIView_Collectibles>(&view), pw::Ref<GameObject>(list.noItemsWarning)};
 }

@@ -574,7 +574,7 @@ void HomeShell::Build(const GameData& data, BasicSceneManager& sceneManager) {
     // The player's collections, reached from the home page; a claim pays in the reward window.
     C_UIWindow& collectionsWindow = Page(pagesObject.transform(), pages, "Collections", "Collections", true);
     const CollectionsPage collections =
-        CollectionsPage::Build(PageFrame(collectionsWindow.transform(), "Panel_Collections").transform(), data, {});
+        CollectionsPage::Build(PageFrame(collectionsWindow.transform(), "Panel_Collections").transform(), data);
     collectionsWindow.Events_open.AddListener([collections] { collections.Refresh(); });
     Button& openCollections = UIBuilder::CreateButton(home.transform(), "Button_OpenCollections", "Collections",
                                                      Theme::Secondary, Theme::TextOnAccent);
