@@ -48,6 +48,28 @@ EM_JS(void, MountData, (const char* dir), {
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
     Module.puffworksSync = {busy : true, done : 0, failed : 0, ready : false, kept : 0};
+    // Every write of the folder out to the browser's storage, the game's and the page's own, one at a
+    // time: false while one runs. Its end lets go of the files kept on leaving that it holds now, and
+    // starts the write of what the game saved meanwhile.
+    Module.puffworksSync.start = (onEnd) => {
+        const sync = Module.puffworksSync;
+        if (sync.busy) return false;
+        sync.busy = true;
+        const kept = Module.puffworksUnsynced.seq();
+        FS.syncfs(false, (error) => {
+            sync.busy = false;
+            if (error) {
+                sync.failed++;
+                console.error("puffworks: cannot store the saved files:", error);
+            } else {
+                sync.done++;
+                Module.puffworksUnsynced.release(kept);
+            }
+            Module.ccall("puffworks_store_saved", null, [], []);
+            if (onEnd) onEnd(error);
+        });
+        return true;
+    };
     FS.syncfs(true, (error) => {
         if (error) console.error("puffworks: cannot read the saved files:", error);
         Module.puffworksSync.kept = Module.puffworksUnsynced.restore();
@@ -129,24 +151,7 @@ EM_JS(int, TookBackKeptFiles, (), { return Module.puffworksSync.kept ? 1 : 0; })
 EM_JS(void, KeepUnsynced, (), { Module.puffworksUnsynced.keep(); });
 
 // 0 when a sync is still running (its end starts the next), 1 when one has started.
-EM_JS(int, StartSync, (), {
-    const sync = Module.puffworksSync;
-    if (sync.busy) return 0;
-    sync.busy = true;
-    const kept = Module.puffworksUnsynced.seq();
-    FS.syncfs(false, (error) => {
-        sync.busy = false;
-        if (error) {
-            sync.failed++;
-            console.error("puffworks: cannot store the saved files:", error);
-        } else {
-            sync.done++;
-            Module.puffworksUnsynced.release(kept);
-        }
-        Module.ccall("puffworks_store_saved", null, [], []);
-    });
-    return 1;
-});
+EM_JS(int, StartSync, (), { return Module.puffworksSync.start(null) ? 1 : 0; });
 
 // The page's query names the same start options as the desktop's command line.
 EM_JS(int, QueryFlag, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
@@ -314,7 +319,6 @@ bool Start(Page& page) {
     }
     // The canvas is as large as the page makes it: the desktop's smallest window does not apply.
     SDL_SetWindowMinimumSize(page.window->Handle(), 1, 1);
-    FollowCanvas(page);
     page.audio = pw::SdlAudioOutput::Open(&error);
     if (!page.audio) pw::Debug::LogWarning("Playing without sound: " + error);
     Game* game = page.game.get();
@@ -401,7 +405,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_save_for_export() {
     StoreSaved();
 }
 
-// Every write of the player's folder out to the browser's storage, the page's own too, ends here.
+// Every write of the player's folder out to the browser's storage ends here.
 extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_store_saved() { StoreSaved(); }
 
 // A hidden tab gets no more animation frames, and a closed one none at all, so the page tells the
