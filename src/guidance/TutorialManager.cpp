@@ -6,6 +6,7 @@
 #include "core/Data_Vape.h"
 #include "core/Item_Coil.h"
 #include "core/Item_Tank.h"
+#include "home/SelectedVape.h"
 #include "platform/runtime/DataError.h"
 #include "platform/runtime/Debug.h"
 #include "platform/services/GameServices.h"
@@ -178,12 +179,13 @@ void TutorialManager::RecheckVapeBuildTips() {
     // Closed first, yet still current: the tip opened below closes it once more.
     if (currentStage) Close_Directly(*currentStage);
     Data_InventoryManager* store = itemData.get();
-    const int selected = store ? store->selected_VapeIndex : -1;
-    if (!store || selected < 0 || selected >= static_cast<int>(store->player_vapes.size())) {
-        pw::Debug::LogWarning("TutorialManager.RecheckVapeBuildTips: no vape at position " + std::to_string(selected));
+    Data_Vape* selectedVape = store ? SelectedVape(*store) : nullptr;
+    if (!selectedVape) {
+        pw::Debug::LogWarning("TutorialManager.RecheckVapeBuildTips: no vape at position " +
+                              std::to_string(store ? store->selected_VapeIndex : -1));
         return;
     }
-    Data_Vape& vape = *store->player_vapes[static_cast<std::size_t>(selected)];
+    Data_Vape& vape = *selectedVape;
     const auto tank = std::dynamic_pointer_cast<Item_Tank>(vape.Slot("tank_1").GetItem());
     const bool takesCoils = TakesFirst(tank.get(), ItemType::coil);
     const auto wicked = [&vape](const char* key) {

@@ -8,6 +8,7 @@
 #include "core/Data_Vape.h"
 #include "core/Item_Coil.h"
 #include "core/Item_Cotton.h"
+#include "home/SelectedVape.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
@@ -98,12 +99,8 @@ void MiniGameManager_Cotton::KeepCoilInPlace() {
         }
     }
     // Taken out by whoever picked it: it goes back to the slot it was picked for, or the inventory.
-    const Data_Vape::ItemSlot* slot = nullptr;
-    if (itemData->selected_VapeIndex >= 0 && static_cast<std::size_t>(itemData->selected_VapeIndex) < itemData->player_vapes.size()) {
-        if (const auto& vape = itemData->player_vapes[static_cast<std::size_t>(itemData->selected_VapeIndex)]) {
-            slot = vape->ItemSlots.Find(itemData->selected_SlotKey);
-        }
-    }
+    const Data_Vape* vape = SelectedVape(*itemData);
+    const Data_Vape::ItemSlot* slot = vape ? vape->ItemSlots.Find(itemData->selected_SlotKey) : nullptr;
     if (slot && !slot->item &&
         itemData->AddItem_VapeItemSlots(selected_coil, itemData->selected_SlotKey, itemData->selected_VapeIndex)) {
         return;

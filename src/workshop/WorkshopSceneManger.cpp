@@ -10,6 +10,7 @@
 #include "displays/InventoryDisplay_VapeItemSlots.h"
 #include "displays/Slot_Vape.h"
 #include "displays/Slot_VapeItemSlot.h"
+#include "home/SelectedVape.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/UIEventBus.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -69,10 +70,7 @@ bool WorkshopSceneManger::SelectStoredVape(int vapeIndex) {
 
 Slot_VapeItemSlot* WorkshopSceneManger::FillSlotWidget(const std::string& slotKey) {
     InventoryDisplay_VapeItemSlots* slots = Script_VapeItemSlots.Get();
-    const int at = itemData->selected_VapeIndex;
-    const Data_Vape* vape = at >= 0 && static_cast<std::size_t>(at) < itemData->player_vapes.size()
-                                ? itemData->player_vapes[static_cast<std::size_t>(at)].get()
-                                : nullptr;
+    const Data_Vape* vape = SelectedVape(*itemData);
     const Data_Vape::ItemSlot* slot = vape ? vape->ItemSlots.Find(slotKey) : nullptr;
     if (slots && slot) {
         for (const pw::Ref<Slot_VapeItemSlot>& ref : slots->itemSlots) {
@@ -85,7 +83,7 @@ Slot_VapeItemSlot* WorkshopSceneManger::FillSlotWidget(const std::string& slotKe
             return widget;
         }
     }
-    pw::Debug::LogError("EnterInfo: vape " + std::to_string(at) + " has no coil slot '" + slotKey + "'");
+    pw::Debug::LogError("EnterInfo: vape " + std::to_string(itemData->selected_VapeIndex) + " has no coil slot '" + slotKey + "'");
     return nullptr;
 }
 
