@@ -46,6 +46,13 @@ ResultCard::Parts ResultCard::Build(pw::GameObject& canvas, const std::string& v
     return {root, card, heading};
 }
 
+void ResultCard::Band(pw::GameObject& object, float top, float height, float inset) {
+    pw::RectTransform& rect = pw::RectTransform::Of(object);
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.pivot = {0.5f, 0};
+    rect.SetOffsets({inset, top}, {-inset, top + height});
+}
+
 void ResultCard::Present(pw::GameObject& root, const std::string& cardName) {
     if (pw::UIView* view = root.GetComponent<pw::UIView>(); view && !view->IsVisible()) view->Show();
     root.SetActive(true);

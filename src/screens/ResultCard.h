@@ -24,6 +24,9 @@ public:
     // The view is named `viewName` and built as the last child of `canvas`; the card `cardName`.
     static Parts Build(pw::GameObject& canvas, const std::string& viewName, const std::string& cardName, pw::Vector2 size,
                        const std::string& titleName, const std::string& title);
+    // Places `object` as a strip of the card `height` high, `top` below its top edge, `inset` in from
+    // each side.
+    static void Band(pw::GameObject& object, float top, float height, float inset);
     // Shows the view built by Build (when it is hidden) and pops its card in.
     static void Present(pw::GameObject& root, const std::string& cardName);
 };

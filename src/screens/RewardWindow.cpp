@@ -38,13 +38,6 @@ constexpr float kSlotHeight = 168.0f;
 constexpr const char* kOpenState = "Open";
 constexpr const char* kCardName = "Panel_Reward";
 
-// A strip `height` high, `top` below the parent's top edge, `inset` in from both sides.
-void Band(GameObject& object, float top, float height, float inset) {
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors({0, 0}, {1, 0});
-    rect.pivot = {0.5f, 0};
-    rect.SetOffsets({inset, top}, {-inset, top + height});
-}
 
 Text& Label(pw::Transform& parent, const std::string& name, float size, pw::Color color, bool bold) {
     Text& label = UIBuilder::CreateLabel(parent, name, "", size, color);
@@ -72,9 +65,9 @@ GameObject& BuildSlotTemplate(pw::Transform& parent) {
     RectTransform::Of(disc.gameObject()).Place({0.5f, 0}, {76, 76}, {0, 12});
     Image& picture = Picture(card.transform(), "Image_Reward", 60, 20);
     Text& title = Label(card.transform(), "Text_Title", Theme::SmallSize - 2, Theme::Text, true);
-    Band(title.gameObject(), 96, 30, 6);
+    ResultCard::Band(title.gameObject(), 96, 30, 6);
     Text& value = Label(card.transform(), "Text_Value", Theme::BodySize - 2, Theme::Gold, true);
-    Band(value.gameObject(), 126, 34, 6);
+    ResultCard::Band(value.gameObject(), 126, 34, 6);
     slot.AddComponent<Slot_Generic>([&](Slot_Generic& s) {
         s.image = pw::Ref<Image>(&picture);
         s.text_value = pw::Ref<Text>(&value);
@@ -91,7 +84,7 @@ GameObject& BuildSlotTemplate(pw::Transform& parent) {
 Slot_Generic& BuildBonusSlot(pw::Transform& card, float top) {
     pw::Button& button = UIBuilder::CreateButton(card, "Button_Bonus", "", Theme::Secondary, Theme::TextOnAccent);
     GameObject& slot = button.gameObject();
-    Band(slot, top, 96, Theme::Margin);
+    ResultCard::Band(slot, top, 96, Theme::Margin);
     Text& badge = Label(button.transform(), "Text_BonusTitle", Theme::TitleSize, Theme::TextOnAccent, true);
     RectTransform::Of(badge.gameObject()).Place({0, 0.5f}, {72, 72}, {14, 0});
     Image& picture = UIBuilder::CreatePanel(button.transform(), "Image_Bonus", {1, 1, 1, 1}, 0.0f);
@@ -139,7 +132,7 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
 
     // The slots scroll sideways when a bundle holds more than the card is wide.
     GameObject& viewport = UIBuilder::CreateNode(card.transform(), "Viewport_Slots");
-    Band(viewport, 124, kSlotHeight + 16, 16);
+    ResultCard::Band(viewport, 124, kSlotHeight + 16, 16);
     pw::ScrollRect& scroll = viewport.AddComponent<pw::ScrollRect>();
     scroll.horizontal = true;
     scroll.vertical = false;
@@ -157,10 +150,10 @@ pw::Ref<UIView_Reward> RewardWindow::Build(GameObject& canvas, const GameData& d
     GameObject& slotTemplate = BuildSlotTemplate(root.transform());
 
     Text& bottom = Label(card.transform(), "Text_Bottom", Theme::BodySize, Theme::TextMuted, true);
-    Band(bottom.gameObject(), 124 + kSlotHeight + 28, 44, Theme::Margin);
+    ResultCard::Band(bottom.gameObject(), 124 + kSlotHeight + 28, 44, Theme::Margin);
 
     Text& bonusCaption = Label(card.transform(), "Text_BonusCaption", Theme::SmallSize, Theme::TextMuted, false);
-    Band(bonusCaption.gameObject(), 400, 32, Theme::Margin);
+    ResultCard::Band(bonusCaption.gameObject(), 400, 32, Theme::Margin);
     Slot_Generic& bonus = BuildBonusSlot(card.transform(), 438);
 
     // Confetti bursts from behind the ribbon over the whole card.

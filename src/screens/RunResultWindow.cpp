@@ -38,15 +38,8 @@ constexpr float kRowHeight = 60.0f;
 constexpr const char* kCardName = "Panel_RunResult";
 constexpr const char* kCaptionName = "Text_RunBonusCaption";
 
-enum class Kind { Explore, Race };
-
-// A strip of the card `height` high, `top` below its top edge, inside its margins.
-void Band(GameObject& object, float top, float height, float inset = Theme::Margin) {
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors({0, 0}, {1, 0});
-    rect.pivot = {0.5f, 0};
-    rect.SetOffsets({inset, top}, {-inset, top + height});
-}
+// A strip of the card inside its margins.
+void Band(GameObject& object, float top, float height) { ResultCard::Band(object, top, height, Theme::Margin); }
 
 // One of the two score tiles: what it is, and its number large under it.
 Text& ScoreTile(pw::Transform& card, const std::string& name, const std::string& valueName, const std::string& caption,
@@ -55,9 +48,9 @@ Text& ScoreTile(pw::Transform& card, const std::string& name, const std::string&
     tile.raycastTarget = false;
     RectTransform::Of(tile.gameObject()).Place({0, 0}, {kTileWidth, 124}, {left, 116});
     Text& heading = FittedLabel::Create(tile.transform(), "Text_Caption", caption, Theme::SmallSize, Theme::TextMuted, true);
-    Band(heading.gameObject(), 10, 32, 10);
+    ResultCard::Band(heading.gameObject(), 10, 32, 10);
     Text& value = FittedLabel::Create(tile.transform(), valueName, "-", Theme::TitleSize + 4, valueColor, true);
-    Band(value.gameObject(), 46, 64, 10);
+    ResultCard::Band(value.gameObject(), 46, 64, 10);
     return value;
 }
 
@@ -86,17 +79,18 @@ void SetCaption(UI_RewardWindow_Base& window, const std::string& text) {
 }
 
 template <class Window>
-pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
+pw::Ref<Window> Build(GameObject& canvas, const GameData& data) {
+    constexpr bool race = std::is_same_v<Window, UI_RewardWindow_Race>;
     const ResultCard::Parts parts = ResultCard::Build(canvas, RunResultWindow::kViewName, kCardName, {kCardWidth, kCardHeight},
-                                                      "Text_RunTitle", kind == Kind::Race ? "Completed" : "Flight Over");
+                                                      "Text_RunTitle", race ? "Completed" : "Flight Over");
     GameObject& root = parts.root;
     Image& card = parts.card;
     Text& title = parts.title;
 
-    Text& score = ScoreTile(card.transform(), "Window_Score", "Text_RunScore", kind == Kind::Race ? "Time (s)" : "Distance (m)",
+    Text& score = ScoreTile(card.transform(), "Window_Score", "Text_RunScore", race ? "Time (s)" : "Distance (m)",
                             Theme::Margin, Theme::Text);
     Text& highscore =
-        ScoreTile(card.transform(), "Window_Highscore", "Text_RunBest", kind == Kind::Race ? "Best time (s)" : "Furthest (m)",
+        ScoreTile(card.transform(), "Window_Highscore", "Text_RunBest", race ? "Best time (s)" : "Furthest (m)",
                   Theme::Margin + kTileWidth + 16, Theme::Gold);
 
     Text& cash =
@@ -144,7 +138,7 @@ pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
         w.Text_Highscore = pw::Ref<Text>(&highscore);
         w.Text_Bonus = pw::Ref<Text>(&bonusValue);
         w.Button_Bonus = pw::Ref<pw::Button>(&bonus);
-        if constexpr (std::is_same_v<Window, UI_RewardWindow_Race>) w.Text_Title = pw::Ref<Text>(&title);
+        if constexpr (race) w.Text_Title = pw::Ref<Text>(&title);
     });
     const pw::Ref<Window> windowRef(&window);
     bonus.onClick.AddListener([windowRef] {
@@ -167,11 +161,11 @@ pw::Ref<Window> Build(GameObject& canvas, const GameData& data, Kind kind) {
 } // namespace
 
 pw::Ref<UI_RewardWindow_Explore> RunResultWindow::BuildExplore(GameObject& canvas, const GameData& data) {
-    return Build<UI_RewardWindow_Explore>(canvas, data, Kind::Explore);
+    return Build<UI_RewardWindow_Explore>(canvas, data);
 }
 
 pw::Ref<UI_RewardWindow_Race> RunResultWindow::BuildRace(GameObject& canvas, const GameData& data) {
-    return Build<UI_RewardWindow_Race>(canvas, data, Kind::Race);
+    return Build<UI_RewardWindow_Race>(canvas, data);
 }
 
 void RunResultWindow::Open(UI_RewardWindow_Base& window) {
