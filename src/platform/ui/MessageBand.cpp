@@ -39,12 +39,13 @@ void MessageBand::Awake() {
     rect.SetAnchors({0.5f, top / Canvas::kReferenceSize.y}, {0.5f, top / Canvas::kReferenceSize.y});
 }
 
-void MessageBand::OnEnable() { Place(); }
+void MessageBand::OnEnable() { Place(Taken()); }
 
 void MessageBand::LateUpdate() {
     // A message that lies over a control looks again every frame, so one shown while a window full
     // of controls was up moves to the free band as soon as that window goes; one over nothing stays.
-    if (Covered(Band(), Taken()) > 0.0f) Place();
+    const std::vector<Rect> taken = Taken();
+    if (Covered(Band(), taken) > 0.0f) Place(taken);
 }
 
 Rect MessageBand::Band() const {
@@ -81,8 +82,7 @@ float MessageBand::FreeTop(float x, float width, float height, const std::vector
     return best;
 }
 
-void MessageBand::Place() {
-    const std::vector<Rect> taken = Taken();
+void MessageBand::Place(const std::vector<Rect>& taken) {
     Rect band = Band();
     band.y = FreeTop(band.x, band.w, band.h, taken, gap);
     RectTransform& rect = RectTransform::Of(gameObject());

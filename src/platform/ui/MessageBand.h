@@ -34,7 +34,8 @@ public:
 private:
     // The canvas rectangles of the controls and other messages shown now.
     std::vector<Rect> Taken() const;
-    void Place();
+    // Moves the band to the lowest place free of `taken` (or the one it covers least).
+    void Place(const std::vector<Rect>& taken);
 
 };
 
