@@ -214,6 +214,9 @@ struct Page {
     double pixelRatio = 0.0;
     bool driven = false;
     bool failed = false;
+    // The folder is kept in local storage once per leaving: a closed tab hears it twice, hidden and
+    // then gone, with no frame between.
+    bool keptOnLeaving = false;
 };
 
 Page& ThePage() {
@@ -351,6 +354,7 @@ void Frame() {
             return;
         }
     }
+    page.keptOnLeaving = false;
     StoreSaved();
     if (page.driven && page.frames > 0 && !page.runner) return;
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -415,7 +419,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void puffworks_page_hidden() {
     Page& page = ThePage();
     if (!page.game) return;
     if (pw::Engine::Instance().HasFocus()) page.game->SetFocus(false);
-    KeepUnsynced();
+    if (!page.keptOnLeaving) KeepUnsynced();
+    page.keptOnLeaving = true;
     StoreSaved();
 }
 
